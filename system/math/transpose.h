@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Letters to code: XYZ and ZXY give 312. code must have room for L digits
-// (its size on entry is the room; it is resized to 7, digits then blanks).
+// Letters to code: XYZ and ZXY give 312 (code is set to the L digits).
 void transpose_getcode(std::string_view in_axes, std::string_view out_axes, std::string &code,
                        bool &error);
 void transpose_check(std::string_view code, bool &error);
