@@ -31,7 +31,7 @@ int word_of(int option, int argument) {
 bool translate_name(std::string_view name, std::string &out, bool &error) {
     int len = 0;
     bool verr = false;
-    zib_get_char(name, out, len, verr);
+    zib_get_char(name, out, len, verr, 0);
     if (!verr) {
         out.resize(static_cast<std::size_t>(std::max(0, len)));
         return true;
