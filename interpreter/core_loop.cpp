@@ -11,6 +11,7 @@
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
 #include "interpreter/master/master.h"
+#include "system/interrupt.h"
 #include "system/message.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool compact_given(std::string &line, int &length) {
 
 void core_loop_reset_for_tests() { LS = loop_state{}; }
 
-bool core_interrupt_pending() { return false; }
+bool core_interrupt_pending() { return zib_ctrlc(); }
 
 void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome, int &follow, bool &logged) {
     follow = 0;

@@ -14,6 +14,11 @@
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
 #include "interpreter/master/master.h"
+#include "imageio/fits/qfits_message.h"
+#include "imageio/format/qio_message.h"
+#include "imageio/wcs/wcs_message.h"
+#include "system/interrupt.h"
+#include "system/math/message.h"
 #include "system/message.h"
 
 namespace {
@@ -65,6 +70,11 @@ void zib_pack_set(qpack_record &r) {
 
 void zib_pack_init(int id, bool & /*error*/) {
     qsys_message_set_id(id);
+    qsys_c_message_set_id(id);
+    qmath_message_set_id(id);
+    qwcs_message_set_id(id);
+    qfits_message_set_id(id);
+    qio_message_set_id(id);
     zib_message_set_id(id);
     zib_build();
     zib_set_default_extension(".pro");
@@ -191,6 +201,7 @@ void zib_build() {
     zib_load("ZIB", "ZUN_HELP_ZIB", static_cast<int>(zib_vocabulary().size()), zib_vocabulary(), "9.3    10-Apr-2016");
     zib_runs.run[1] = run_zib;
     zib_runs.err[1] = zib_error;
+    trap_ctrlc();
     default_extensions[0] = ".pro";
     for (int i = 1; i < 32; ++i) default_extensions[i].clear();
     bool e = false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "interpreter/core_command.h"
@@ -14,6 +15,7 @@
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
 #include "interpreter/master/master.h"
+#include "system/lun.h"
 #include "system/message.h"
 
 namespace {
@@ -211,9 +213,78 @@ void qmaster_raw_import(bool set_master_id, qpack_set_routine set, bool verbose,
 void qmaster_import(qpack_set_routine set, bool verbose, bool &error) { qmaster_raw_import(false, set, verbose, error); }
 
 void qmaster_gui(bool & /*error*/) {
-    // The menu window needs the dialog layer of the windows; without windows
-    // there is nothing to build.
-    if (M.disable_gui || M.disable_menu) return;
+    // Without windows (options, or no display) the menu cannot be shown.
+    if (M.disable_gui || M.disable_menu || !zib_interactions.zib_window) return;
+    zun_message(seve.t, "qmaster_gui", "Welcome");
+    int unit = 0;
+    if (zib_getlun(unit) != 1) {
+        // No unit free: report and go on without a menu.
+        zun_message(seve.f, "qmaster_gui", "zib_getlun failed");
+        zun_message(seve.t, "qmaster_gui", "Bye");
+        return;
+    }
+    const qpack_definition main = qpack_get_info(M.id);
+    if (core_lenc(main.extension) == 0) {
+        zib_frelun(unit);
+        return;
+    }
+    const std::string ext(core_trim(main.extension));
+    std::string dir;
+    if (!core_getlog("zun_proc:", dir)) dir = "./";
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    const std::string file = dir + "menu-proc" + ext;
+    std::ofstream out(file);
+    if (!out) {
+        zun_message(seve.f, "qmaster_gui", "Unable to open " + file);
+        zib_frelun(unit);
+        return;
+    }
+    const std::string dq = "\"";
+    auto found = [](const std::string &name) {
+        std::string list;
+        if (!core_getlog("macro#dir:", list)) return false;
+        std::size_t s = 0;
+        while (s <= list.size()) {
+            std::size_t e = list.find(';', s);
+            if (e == std::string::npos) e = list.size();
+            std::string d(core_trim(list.substr(s, e - s)));
+            if (!d.empty() && d.back() != '/') d += '/';
+            std::error_code ec;
+            if (!d.empty() && std::filesystem::is_regular_file(d + name, ec)) return true;
+            s = e + 1;
+        }
+        return false;
+    };
+    out << "begin procedure menu\n";
+    out << "gui\\panel " << dq << core_trim(main.name) << " GUI" << dq << " zun_pro:kurvo-menu.hlp /detach\n";
+    for (int i = 1; i <= qpack_get_count(); ++i) {
+        const std::string n = "submenu" + std::string(core_trim(qpack_get_info(i).extension));
+        if (found(n)) out << "@ " << dq << n << dq << "\n";
+    }
+    out << "gui\\menu " << dq << "Demos" << dq << "\n";
+    for (int i = qpack_get_count(); i >= 1; --i) {
+        const std::string n = "subdemo" + std::string(core_trim(qpack_get_info(i).extension));
+        if (found(n)) out << "@ " << dq << n << dq << "\n";
+    }
+    out << "gui\\menu /close\n";
+    out << "gui\\menu " << dq << "Help" << dq << "\n";
+    for (int i = qpack_get_count(); i >= 1; --i) {
+        const std::string n = "subhelp" + std::string(core_trim(qpack_get_info(i).extension));
+        if (found(n)) out << "@ " << dq << n << dq << "\n";
+    }
+    out << "gui\\submenu " << dq << "Languages" << dq << "\n";
+    for (int j = 1; j <= zib_dictionaries.nlang; ++j) {
+        const std::string &l = zib_dictionaries.languages[static_cast<std::size_t>(j)].name;
+        out << "gui\\button " << dq << "zib\\help " << l << "\\" << dq << " " << dq << l << "\\" << dq << "\n";
+    }
+    out << "gui\\submenu /close\ngui\\menu /close\ngui\\go\nend procedure menu\n";
+    out.close();
+    exec_program("@ " + dq + file + dq);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (!M.hide_gui) exec_program("@ menu");
+    zib_frelun(unit);
+    zun_message(seve.t, "qmaster_gui", "Bye");
 }
 
 void qmaster_build(qpack_set_routine set, bool &error) {
