@@ -16,8 +16,10 @@
 #include "interpreter/master/master.h"
 #include "imageio/fits/qfits_message.h"
 #include "imageio/format/qio_message.h"
+#include "imageio/slots/qio_image.h"
 #include "imageio/wcs/wcs_message.h"
 #include "system/interrupt.h"
+#include "system/logname.h"
 #include "system/math/message.h"
 #include "system/message.h"
 
@@ -226,6 +228,10 @@ void zib_build() {
     } else {
         zib_message(seve.d, "ZIB", "Normal keyboard mode");
     }
+    std::int32_t blocks = 2;
+    zib_getlog_i4("VORLAN_HEADERS", blocks);
+    bool herr = false;
+    qdf_stbl(blocks, herr);
 }
 
 void zib_core_reset_for_tests() {
