@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,21 @@ using namespace karven_test;
 namespace {
 class OsTest : public SystemTest {};
 bool file_exists(const std::filesystem::path &p) { return std::filesystem::exists(p); }
+// Whether a text has the given shape: 9 a digit, A an upper-case letter, a a
+// lower-case letter, # a digit or a blank, any other character itself.
+bool shaped(const std::string &text, const std::string &shape) {
+    if (text.size() != shape.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i], s = shape[i];
+        bool ok = s == '9'   ? std::isdigit(static_cast<unsigned char>(c))
+                  : s == 'A' ? std::isupper(static_cast<unsigned char>(c))
+                  : s == 'a' ? std::islower(static_cast<unsigned char>(c))
+                  : s == '#' ? c == ' ' || std::isdigit(static_cast<unsigned char>(c))
+                             : c == s;
+        if (!ok) return false;
+    }
+    return true;
+}
 } // namespace
 
 TEST_F(OsTest, LockFiles) {
@@ -242,15 +256,15 @@ TEST_F(OsTest, CrashSignalsOnlyTheInterpreterThatStartedTheTask) {
 TEST_F(OsTest, ClockTexts) {
     std::string text;
     zib_c_datetime(text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d-[A-Z][a-z]{2}-\d{4} \d\d:\d\d:\d\d)"))) << text;
+    EXPECT_TRUE(shaped(text, "99-Aaa-9999 99:99:99")) << text;
     zib_c_date(text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d-[A-Z][a-z]{2}-\d{4})"))) << text;
+    EXPECT_TRUE(shaped(text, "99-Aaa-9999")) << text;
     zib_c_time(text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d:\d\d:\d\d)"))) << text;
+    EXPECT_TRUE(shaped(text, "99:99:99")) << text;
     zib_c_isodatetime(text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{6})"))) << text;
+    EXPECT_TRUE(shaped(text, "9999-99-99T99:99:99.999999")) << text;
     zib_c_datetime_from_raw(0, text);
-    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d\d[A-Z][a-z]{2}\d\d \d\d:\d\d)"))) << text;
+    EXPECT_TRUE(shaped(text, "99Aaa99 99:99")) << text;
     // Seconds after January 2038 keep their meaning.
     ::setenv("TZ", "UTC", 1);
     tzset();
@@ -292,7 +306,7 @@ TEST_F(OsTest, ResourcesAndLocale) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "Current usage (self/children/thread):");
     EXPECT_EQ(lines[2], "Warning: no thread usage");
-    EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(utime_sec:  [ \d]{12} [ \d]{12}            0)"))) << lines[3];
+    EXPECT_TRUE(shaped(lines[3], "utime_sec:  ############ ############            0")) << lines[3];
     EXPECT_EQ(lines[21], "");
     EXPECT_EQ(lines[22], "Current limits (soft/hard):");
     EXPECT_EQ(lines[23].substr(0, 18), "CPU time          ");
