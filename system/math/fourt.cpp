@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "system/math/extrema.h"
 #include "system/math/message.h"
@@ -118,14 +121,15 @@ inline cpx twiddle(cpx a, cpx w) {
 }
 
 template <bool pos>
-void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
-    for (int64_t p = 0; p < m; ++p) {
+void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[3 * p], w2 = tw[3 * p + 1], w3 = tw[3 * p + 2];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
                   *x3 = x + s * (p + 3 * m);
         cpx *y0 = y + s * 4 * p, *y1 = y0 + s, *y2 = y0 + 2 * s, *y3 = y0 + 3 * s;
         const bool one = p == 0;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q], a3 = x3[q];
             const float t0r = a0.re + a2.re, t0i = a0.im + a2.im;
             const float t1r = a0.re - a2.re, t1i = a0.im - a2.im;
@@ -155,12 +159,13 @@ void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
-    for (int64_t p = 0; p < m; ++p) {
+void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[p];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m);
         cpx *y0 = y + s * 2 * p, *y1 = y0 + s;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q];
             y0[q] = {a0.re + a1.re, a0.im + a1.im};
             y1[q] = twiddle<pos>({a0.re - a1.re, a0.im - a1.im}, w1);
@@ -169,14 +174,15 @@ void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
     const float c = -0.5f;
     const float sn = pos ? 0.86602540378443864676f : -0.86602540378443864676f;
-    for (int64_t p = 0; p < m; ++p) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[2 * p], w2 = tw[2 * p + 1];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m);
         cpx *y0 = y + s * 3 * p, *y1 = y0 + s, *y2 = y0 + 2 * s;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q];
             const float tr = a1.re + a2.re, ti = a1.im + a2.im;
             const float dr = a1.re - a2.re, di = a1.im - a2.im;
@@ -191,16 +197,17 @@ void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
     const float c1 = 0.30901699437494742410f, c2 = -0.80901699437494742410f;
     const float s1 = pos ? 0.95105651629515357212f : -0.95105651629515357212f;
     const float s2 = pos ? 0.58778525229247312917f : -0.58778525229247312917f;
-    for (int64_t p = 0; p < m; ++p) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx *w = tw + 4 * p;
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
                   *x3 = x + s * (p + 3 * m), *x4 = x + s * (p + 4 * m);
         cpx *y0 = y + s * 5 * p;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q], a3 = x3[q], a4 = x4[q];
             const float t1r = a1.re + a4.re, t1i = a1.im + a4.im;
             const float t2r = a2.re + a3.re, t2i = a2.im + a3.im;
@@ -219,6 +226,174 @@ void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
         }
     }
 }
+
+
+#ifdef __SSE2__
+// The same passes on two complex values at a time: along q when s >= 2,
+// along p (the first pass, s = 1) otherwise.
+using v4 = __m128;
+
+inline v4 sign_mask(bool odd) {
+    return odd ? _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0))
+               : _mm_castsi128_ps(_mm_set_epi32(0, int(0x80000000u), 0, int(0x80000000u)));
+}
+inline v4 swap_ri(v4 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 0, 1)); }
+// a times i (pos) or -i.
+template <bool pos>
+inline v4 times_i(v4 a) {
+    return _mm_xor_ps(swap_ri(a), sign_mask(!pos));
+}
+// Twiddle of a pair: wr = (wr, wr, ...), wis = imaginary parts with the signs
+// of the product (conjugated for the positive sign).
+struct vtw {
+    v4 wr, wis;
+};
+template <bool pos>
+inline vtw broadcast(cpx w) {
+    return {_mm_set1_ps(w.re), _mm_xor_ps(_mm_set1_ps(w.im), sign_mask(pos))};
+}
+template <bool pos>
+inline vtw pair_of(cpx w0, cpx w1) {
+    const v4 v = _mm_set_ps(w1.im, w1.re, w0.im, w0.re);
+    return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 0, 0)),
+            _mm_xor_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 1, 1)), sign_mask(pos))};
+}
+inline v4 cmul(v4 a, const vtw &w) { return _mm_add_ps(_mm_mul_ps(a, w.wr), _mm_mul_ps(swap_ri(a), w.wis)); }
+inline v4 ld(const cpx *p) { return _mm_loadu_ps(reinterpret_cast<const float *>(p)); }
+inline void st(cpx *p, v4 v) { _mm_storeu_ps(reinterpret_cast<float *>(p), v); }
+
+template <bool pos>
+inline void bfly4(v4 a0, v4 a1, v4 a2, v4 a3, v4 &b0, v4 &b1, v4 &b2, v4 &b3) {
+    const v4 t0 = _mm_add_ps(a0, a2), t1 = _mm_sub_ps(a0, a2);
+    const v4 t2 = _mm_add_ps(a1, a3), t3 = times_i<pos>(_mm_sub_ps(a1, a3));
+    b0 = _mm_add_ps(t0, t2);
+    b1 = _mm_add_ps(t1, t3);
+    b2 = _mm_sub_ps(t0, t2);
+    b3 = _mm_sub_ps(t1, t3);
+}
+
+template <bool pos>
+void pass4v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    if (s == 1) {
+        int64_t p = 0;
+        for (; p + 1 < m; p += 2) {
+            v4 b0, b1, b2, b3;
+            bfly4<pos>(ld(x + p), ld(x + p + m), ld(x + p + 2 * m), ld(x + p + 3 * m), b0, b1, b2, b3);
+            const cpx *w = tw + 3 * p;
+            b1 = cmul(b1, pair_of<pos>(w[0], w[3]));
+            b2 = cmul(b2, pair_of<pos>(w[1], w[4]));
+            b3 = cmul(b3, pair_of<pos>(w[2], w[5]));
+            cpx *o = y + 4 * p;
+            st(o, _mm_movelh_ps(b0, b1));
+            st(o + 2, _mm_movelh_ps(b2, b3));
+            st(o + 4, _mm_movehl_ps(b1, b0));
+            st(o + 6, _mm_movehl_ps(b3, b2));
+        }
+        if (p < m)
+            pass4<pos>(m, s, x, y, tw, p, 0);
+        return;
+    }
+    const int64_t s2 = s & ~int64_t(1);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
+                  *x3 = x + s * (p + 3 * m);
+        cpx *y0 = y + s * 4 * p, *y1 = y0 + s, *y2 = y0 + 2 * s, *y3 = y0 + 3 * s;
+        if (p == 0) {
+            for (int64_t q = 0; q < s2; q += 2) {
+                v4 b0, b1, b2, b3;
+                bfly4<pos>(ld(x0 + q), ld(x1 + q), ld(x2 + q), ld(x3 + q), b0, b1, b2, b3);
+                st(y0 + q, b0);
+                st(y1 + q, b1);
+                st(y2 + q, b2);
+                st(y3 + q, b3);
+            }
+            continue;
+        }
+        const vtw w1 = broadcast<pos>(tw[3 * p]), w2 = broadcast<pos>(tw[3 * p + 1]),
+                  w3 = broadcast<pos>(tw[3 * p + 2]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            v4 b0, b1, b2, b3;
+            bfly4<pos>(ld(x0 + q), ld(x1 + q), ld(x2 + q), ld(x3 + q), b0, b1, b2, b3);
+            st(y0 + q, b0);
+            st(y1 + q, cmul(b1, w1));
+            st(y2 + q, cmul(b2, w2));
+            st(y3 + q, cmul(b3, w3));
+        }
+    }
+    if (s2 < s)
+        pass4<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass2v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m);
+        cpx *y0 = y + s * 2 * p, *y1 = y0 + s;
+        const vtw w1 = broadcast<pos>(tw[p]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q);
+            st(y0 + q, _mm_add_ps(a0, a1));
+            st(y1 + q, cmul(_mm_sub_ps(a0, a1), w1));
+        }
+    }
+    if (s2 < s)
+        pass2<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass3v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    const v4 c = _mm_set1_ps(-0.5f), sn = _mm_set1_ps(0.86602540378443864676f);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m);
+        cpx *y0 = y + s * 3 * p, *y1 = y0 + s, *y2 = y0 + 2 * s;
+        const vtw w1 = broadcast<pos>(tw[2 * p]), w2 = broadcast<pos>(tw[2 * p + 1]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q), a2 = ld(x2 + q);
+            const v4 t = _mm_add_ps(a1, a2);
+            const v4 mm = _mm_add_ps(a0, _mm_mul_ps(c, t));
+            const v4 e = times_i<pos>(_mm_mul_ps(sn, _mm_sub_ps(a1, a2)));
+            st(y0 + q, _mm_add_ps(a0, t));
+            st(y1 + q, cmul(_mm_add_ps(mm, e), w1));
+            st(y2 + q, cmul(_mm_sub_ps(mm, e), w2));
+        }
+    }
+    if (s2 < s)
+        pass3<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass5v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    const v4 c1 = _mm_set1_ps(0.30901699437494742410f), c2 = _mm_set1_ps(-0.80901699437494742410f);
+    const v4 s1 = _mm_set1_ps(0.95105651629515357212f), s2v = _mm_set1_ps(0.58778525229247312917f);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *w = tw + 4 * p;
+        const vtw w1 = broadcast<pos>(w[0]), w2 = broadcast<pos>(w[1]), w3 = broadcast<pos>(w[2]),
+                  w4 = broadcast<pos>(w[3]);
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
+                  *x3 = x + s * (p + 3 * m), *x4 = x + s * (p + 4 * m);
+        cpx *y0 = y + s * 5 * p;
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q), a2 = ld(x2 + q), a3 = ld(x3 + q), a4 = ld(x4 + q);
+            const v4 t1 = _mm_add_ps(a1, a4), t2 = _mm_add_ps(a2, a3);
+            const v4 d1 = _mm_sub_ps(a1, a4), d2 = _mm_sub_ps(a2, a3);
+            const v4 m1 = _mm_add_ps(a0, _mm_add_ps(_mm_mul_ps(c1, t1), _mm_mul_ps(c2, t2)));
+            const v4 m2 = _mm_add_ps(a0, _mm_add_ps(_mm_mul_ps(c2, t1), _mm_mul_ps(c1, t2)));
+            const v4 e1 = times_i<pos>(_mm_add_ps(_mm_mul_ps(s1, d1), _mm_mul_ps(s2v, d2)));
+            const v4 e2 = times_i<pos>(_mm_sub_ps(_mm_mul_ps(s2v, d1), _mm_mul_ps(s1, d2)));
+            st(y0 + q, _mm_add_ps(a0, _mm_add_ps(t1, t2)));
+            st(y0 + s + q, cmul(_mm_add_ps(m1, e1), w1));
+            st(y0 + 2 * s + q, cmul(_mm_add_ps(m2, e2), w2));
+            st(y0 + 3 * s + q, cmul(_mm_sub_ps(m2, e2), w3));
+            st(y0 + 4 * s + q, cmul(_mm_sub_ps(m1, e1), w4));
+        }
+    }
+    if (s2 < s)
+        pass5<pos>(m, s, x, y, tw, 0, s2);
+}
+#endif
 
 // Any odd radix r: pairs (k, r-k) folded, sums formed in double precision.
 template <bool pos>
@@ -272,10 +447,17 @@ void run(const plan &pl, cpx *x, cpx *y, int64_t s) {
     cpx *src = x, *dst = y;
     for (const stage &st : pl.stages) {
         switch (st.radix) {
+#ifdef __SSE2__
+        case 4: pass4v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 2: pass2v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 3: pass3v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 5: pass5v<pos>(st.m, s, src, dst, st.tw.data()); break;
+#else
         case 4: pass4<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 2: pass2<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 3: pass3<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 5: pass5<pos>(st.m, s, src, dst, st.tw.data()); break;
+#endif
         default: passg<pos>(st, s, src, dst); break;
         }
         s *= st.radix;
