@@ -488,55 +488,144 @@ bool scratch_at_least(size_t n) {
     return true;
 }
 
+// Twiddles exp(-2 pi i k / n), k = 0 .. n/2, of the real-input unfolding.
+std::map<int64_t, std::vector<cpx>> unfold_cache;
+
+const std::vector<cpx> &unfold_twiddles(int64_t n) {
+    auto it = unfold_cache.find(n);
+    if (it != unfold_cache.end())
+        return it->second;
+    std::vector<cpx> w(size_t(n / 2 + 1));
+    for (int64_t k = 0; k <= n / 2; ++k) {
+        const double a = -2.0 * M_PI * double(k) / double(n);
+        w[size_t(k)] = {float(std::cos(a)), float(std::sin(a))};
+    }
+    return unfold_cache.emplace(n, std::move(w)).first->second;
+}
+
+// One line of n real values (imaginary parts zero), n even: the n/2 pairs
+// are transformed as one complex line and unfolded into the full spectrum.
+// buf holds at least n/2 complex values.
+void real_line(cpx *a, int64_t n, const plan &half, const std::vector<cpx> &w, bool pos, cpx *buf) {
+    const int64_t h = n / 2;
+    float *f = reinterpret_cast<float *>(a);
+    for (int64_t j = 0; j < h; ++j) {
+        const float re = f[4 * j], im = f[4 * j + 2];
+        f[2 * j] = re;
+        f[2 * j + 1] = im;
+    }
+    run_sign(half, a, buf, 1, pos);
+    std::memcpy(buf, a, size_t(h) * sizeof(cpx));
+    const float sg = pos ? 1.0f : -1.0f;
+    for (int64_t k = 0; k <= h; ++k) {
+        const cpx zk = buf[k == h ? 0 : k], zc = buf[k == 0 ? 0 : h - k];
+        // E = (Z(k) + conj Z(h-k)) / 2, O = (Z(k) - conj Z(h-k)) / 2i
+        const float er = 0.5f * (zk.re + zc.re), ei = 0.5f * (zk.im - zc.im);
+        const float dr = 0.5f * (zk.re - zc.re), di = 0.5f * (zk.im + zc.im);
+        const float orr = di, oi = -dr;
+        // W^k = exp(sign 2 pi i k / n)
+        const float wr = w[size_t(k)].re, wi = -sg * w[size_t(k)].im;
+        const float tr = wr * orr - wi * oi, ti = wr * oi + wi * orr;
+        a[k] = {er + tr, ei + ti};
+    }
+    for (int64_t k = 1; k < h; ++k)
+        a[n - k] = {a[k].re, -a[k].im};
+}
+
 // Transform along every dimension in turn. line is a buffer of at least
 // the largest dimension (complex values), or null to use the scratch.
-void transform(float *data, const int32_t *nn, int32_t ndim, bool pos, cpx *line) {
+// real: imaginary parts are zero on input.
+void transform(float *data, const int32_t *nn, int32_t ndim, bool pos, cpx *line, bool real) {
     if (ndim < 1)
         return;
-    int64_t total = 1, nmax = 1;
+    int64_t total = 1;
     for (int32_t d = 0; d < ndim; ++d) {
         if (nn[d] < 1)
             return;
         total *= nn[d];
-        nmax = std::max<int64_t>(nmax, nn[d]);
     }
     cpx *a = reinterpret_cast<cpx *>(data);
+    const int64_t n1 = nn[0];
+    real = real && n1 % 2 == 0;
+    // With real input only columns 0 .. n1/2 of the first dimension are
+    // carried through the other dimensions; the rest follows by symmetry.
+    const int64_t used = real ? n1 / 2 + 1 : n1;
     int64_t nprev = 1;
     for (int32_t d = 0; d < ndim; ++d) {
         const int64_t n = nn[d];
         const int64_t nnext = total / (nprev * n);
         if (n > 1) {
-            const plan &pl = *get_plan(n);
             if (nprev == 1) {
+                const plan &pl = *get_plan(real ? n / 2 : n);
                 cpx *buf = line;
                 if (!buf) {
                     if (!scratch_at_least(size_t(n)))
                         return;
                     buf = scratch.data();
                 }
-                for (int64_t o = 0; o < nnext; ++o)
-                    run_sign(pl, a + o * n, buf, 1, pos);
+                if (real) {
+                    const std::vector<cpx> &w = unfold_twiddles(n);
+                    for (int64_t o = 0; o < nnext; ++o)
+                        real_line(a + o * n, n, pl, w, pos, buf);
+                } else {
+                    for (int64_t o = 0; o < nnext; ++o)
+                        run_sign(pl, a + o * n, buf, 1, pos);
+                }
             } else {
+                const plan &pl = *get_plan(n);
                 // Blocks of b columns gathered side by side, transformed together.
                 int64_t b = std::clamp<int64_t>(16384 / n, 8, 32);
-                b = std::min(b, nprev);
+                b = std::min(b, used == n1 ? nprev : used);
                 if (!scratch_at_least(size_t(2 * b * n)))
                     return;
                 cpx *g = scratch.data(), *h = g + b * n;
                 for (int64_t o = 0; o < nnext; ++o) {
                     cpx *blk = a + o * nprev * n;
-                    for (int64_t c0 = 0; c0 < nprev; c0 += b) {
-                        const int64_t bw = std::min(b, nprev - c0);
-                        for (int64_t j = 0; j < n; ++j)
-                            std::memcpy(g + j * bw, blk + c0 + j * nprev, size_t(bw) * sizeof(cpx));
-                        run_sign(pl, g, h, bw, pos);
-                        for (int64_t j = 0; j < n; ++j)
-                            std::memcpy(blk + c0 + j * nprev, g + j * bw, size_t(bw) * sizeof(cpx));
+                    for (int64_t grp = 0; grp < nprev; grp += n1) {
+                        const int64_t gend = grp + (used == n1 ? nprev : used);
+                        for (int64_t c0 = grp; c0 < gend; c0 += b) {
+                            const int64_t bw = std::min(b, gend - c0);
+                            for (int64_t j = 0; j < n; ++j)
+                                std::memcpy(g + j * bw, blk + c0 + j * nprev, size_t(bw) * sizeof(cpx));
+                            run_sign(pl, g, h, bw, pos);
+                            for (int64_t j = 0; j < n; ++j)
+                                std::memcpy(blk + c0 + j * nprev, g + j * bw, size_t(bw) * sizeof(cpx));
+                        }
+                        if (used == n1)
+                            break; // all columns in one range
                     }
                 }
             }
         }
         nprev *= n;
+    }
+    if (!real || ndim == 1 || total == n1)
+        return;
+    // X(k1, k2, ...) = conj X(n1 - k1, -k2, ...) for k1 > n1/2.
+    std::vector<int64_t> k(size_t(ndim), 0);
+    const int64_t nouter = total / n1;
+    int64_t mirror = 0; // outer index of (-k2, -k3, ...)
+    std::vector<int64_t> stride(size_t(ndim), 1);
+    for (int32_t d = 2; d < ndim; ++d)
+        stride[size_t(d)] = stride[size_t(d - 1)] * nn[d - 1];
+    for (int64_t o = 0; o < nouter; ++o) {
+        cpx *row = a + o * n1;
+        const cpx *src = a + mirror * n1;
+        for (int64_t k1 = n1 / 2 + 1; k1 < n1; ++k1)
+            row[k1] = {src[n1 - k1].re, -src[n1 - k1].im};
+        // Next outer index and its mirror.
+        for (int32_t d = 1; d < ndim; ++d) {
+            const int64_t nd = nn[d];
+            const int64_t old_m = k[size_t(d)] == 0 ? 0 : nd - k[size_t(d)];
+            ++k[size_t(d)];
+            if (k[size_t(d)] < nd) {
+                const int64_t new_m = nd - k[size_t(d)];
+                mirror += (new_m - old_m) * stride[size_t(d)];
+                break;
+            }
+            k[size_t(d)] = 0;
+            mirror -= old_m * stride[size_t(d)];
+        }
     }
 }
 
@@ -593,7 +682,7 @@ void fft1d(float *data, int32_t n, int32_t isign, int32_t log2n, float *wr, floa
     const int32_t nn[1] = {n};
     // wr and wi are the two halves of one work array: a line of n complex values.
     cpx *line = (wi == wr + n) ? reinterpret_cast<cpx *>(wr) : nullptr;
-    transform(data, nn, 1, isign >= 0, line);
+    transform(data, nn, 1, isign >= 0, line, false);
 }
 
 void fft2d(float *data, int32_t nx, int32_t ny, int32_t isign, int32_t log2nx, int32_t log2ny,
@@ -602,14 +691,14 @@ void fft2d(float *data, int32_t nx, int32_t ny, int32_t isign, int32_t log2nx, i
         return;
     const int32_t nn[2] = {nx, ny};
     cpx *line = (wi == wr + nmax && nmax >= nx) ? reinterpret_cast<cpx *>(wr) : nullptr;
-    transform(data, nn, 2, isign >= 0, line);
+    transform(data, nn, 2, isign >= 0, line, false);
 }
 
-void fourct(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t /*iform*/,
+void fourct(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t iform,
             float *work) {
-    // Real input (iform <= 0) is transformed as complex input with zero
-    // imaginary parts: the result is the same.
-    transform(data, nn, ndim, isign >= 0, reinterpret_cast<cpx *>(work));
+    // Real input (iform <= 0) of an even first dimension is packed into half
+    // as many complex values; an odd one is transformed as complex input.
+    transform(data, nn, ndim, isign >= 0, reinterpret_cast<cpx *>(work), iform <= 0);
 }
 
 void fourt(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t iform,
