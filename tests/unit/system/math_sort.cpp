@@ -17,7 +17,7 @@ namespace {
 // an unbounded table. The library must give the same values and the same
 // permutation whatever order it takes the ranges in.
 template <typename T>
-void reference_sort(std::vector<T> &x, std::vector<int32_t> &it) {
+void reference_sort(std::vector<T> &x, std::vector<int32_t> &it, size_t *max_depth = nullptr) {
     const int64_t n = int64_t(x.size());
     it.resize(x.size());
     for (int64_t k = 0; k < n; ++k)
@@ -55,6 +55,8 @@ void reference_sort(std::vector<T> &x, std::vector<int32_t> &it) {
                 table.push_back({l, j});
             if (r - j >= 16)
                 table.push_back({j + 1, r});
+            if (max_depth)
+                *max_depth = std::max(*max_depth, table.size());
         }
     }
     for (int64_t k = n - 1; k >= 1; --k) {
@@ -137,6 +139,40 @@ TEST(MathSort, SameValuesAndPermutationAsTheReference) {
             error);
         EXPECT_EQ(std::vector<int32_t>(items8.begin(), items8.end()), want_it);
     }
+}
+
+// Each partition of the range left of the previous one splits off exactly
+// 16 elements on the left: the old order pushed every one of them.
+std::vector<int32_t> stack_killer(int32_t n) {
+    std::vector<int32_t> x(static_cast<size_t>(n));
+    for (int32_t k = 0; k < n; ++k)
+        x[size_t(k)] = 1000000000 - k; // larger than every band
+    x[size_t(n - 1)] = 0;
+    for (int32_t t = 0; 16 * t + 32 <= n - 1; ++t) {
+        const int32_t band = 100 * (t + 1);
+        x[size_t(16 * t)] = band + 50;
+        for (int32_t k = 1; k < 16; ++k)
+            x[size_t(16 * t + k)] = band + k;
+    }
+    return x;
+}
+
+TEST(MathSort, AdversarialOrderNoLongerOverflows) {
+    const auto fix = stack_killer(20000);
+    auto want = fix;
+    std::vector<int32_t> want_it;
+    size_t depth = 0;
+    reference_sort(want, want_it, &depth);
+    ASSERT_GT(depth, 1000u); // the old range order ran out of its table here
+    MathMessages msgs;
+    auto x = fix;
+    std::vector<int32_t> it(x.size());
+    bool error = true;
+    gi4_trie(x.data(), it.data(), int32_t(x.size()), error);
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(msgs.all().empty());
+    EXPECT_EQ(x, want);
+    EXPECT_EQ(it, want_it);
 }
 
 TEST(MathSort, PermutationAndReorder) {
