@@ -631,6 +631,8 @@ void transform(float *data, const int32_t *nn, int32_t ndim, bool pos, cpx *line
 
 } // namespace
 
+int64_t fourt_cached_sizes() { return int64_t(plan_cache.size()); }
+
 int32_t power_of_two(int32_t n) {
     for (int32_t k = 1; k <= 13; ++k)
         if (n == (int32_t(1) << k))

@@ -146,6 +146,15 @@ TEST(MathFourt, RoundTripMultipliesBySizeAndRepeatsExactly) {
     }
 }
 
+TEST(MathFourt, RepeatedSizesReuseTheirTables) {
+    auto d = random_data(777 * 3, 4);
+    run_fourt(d, {777, 3}, -1, 1);
+    const int64_t cached = fourt_cached_sizes();
+    run_fourt(d, {777, 3}, 1, 1);
+    run_fourt(d, {3, 777}, -1, 0);
+    EXPECT_EQ(fourt_cached_sizes(), cached);
+}
+
 TEST(MathFourt, FastAndGeneralPathsAgree) {
     // 8192 takes the power-of-two path, the same data padded to 16384 would
     // not compare; compare instead 8192 through fourt and through fourct.
