@@ -50,11 +50,8 @@ void reference_precess(double e0, double e1, double &ra, double &dec)
 
 class WcsCoordinates : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        wcs_messages_clear();
-        qwcs_coordinates_reset_for_tests();
-    }
+    void SetUp() override { qwcs_coordinates_reset_for_tests(); }
+    void TearDown() override { wcs_messages(); }
 };
 
 } // namespace
@@ -252,28 +249,22 @@ TEST_F(WcsCoordinates, OffsetsAroundAPosition)
 
 TEST_F(WcsCoordinates, UnknownEquinoxIsRefused)
 {
-    bool error = false;
+    bool errors[5] = {false, false, false, false, false};
     double lii = 7, bii = 7;
     float lo = 7, bo = 7;
-    equ_to_gal(1.0, 0.3, 0.0f, 0.0f, qwcs_unknown_equinox, lii, bii, lo, bo, error);
-    EXPECT_TRUE(error);
+    wcs_messages_clear();
+    equ_to_gal(1.0, 0.3, 0.0f, 0.0f, qwcs_unknown_equinox, lii, bii, lo, bo, errors[0]);
+    gal_to_equ(1.0, 0.3, 0.0f, 0.0f, lii, bii, lo, bo, qwcs_unknown_equinox, errors[1]);
+    equ_to_equ(1.0, 0.3, 0.0f, 0.0f, 2000.0f, lii, bii, lo, bo, qwcs_unknown_equinox, errors[2]);
+    equ_gal_0d(1.0, 0.3, qwcs_unknown_equinox, lii, bii, errors[3]);
+    equ_equ_1d(&lii, &bii, qwcs_unknown_equinox, &lii, &bii, 1950.0f, 1, errors[4]);
+    wcs_messages();
+    for (bool e : errors)
+        EXPECT_TRUE(e);
     EXPECT_EQ(lii, 7);
     EXPECT_EQ(bii, 7);
     EXPECT_EQ(lo, 7);
-    error = false;
-    gal_to_equ(1.0, 0.3, 0.0f, 0.0f, lii, bii, lo, bo, qwcs_unknown_equinox, error);
-    EXPECT_TRUE(error);
-    error = false;
-    equ_to_equ(1.0, 0.3, 0.0f, 0.0f, 2000.0f, lii, bii, lo, bo, qwcs_unknown_equinox, error);
-    EXPECT_TRUE(error);
-    error = false;
-    equ_gal_0d(1.0, 0.3, qwcs_unknown_equinox, lii, bii, error);
-    EXPECT_TRUE(error);
-    EXPECT_EQ(lii, 7);
-    error = false;
-    equ_equ_1d(&lii, &bii, qwcs_unknown_equinox, &lii, &bii, 1950.0f, 1, error);
-    EXPECT_TRUE(error);
-    EXPECT_EQ(lii, 7);
+    EXPECT_EQ(bo, 7);
     const char *expected[] = {"Cannot convert from EQUATORIAL with unknown Equinox to GALACTIC",
                               "Cannot convert from GALACTIC to EQUATORIAL with unknown Equinox",
                               "Cannot convert EQUATORIAL to/from EQUATORIAL with unknown Equinox",
@@ -286,7 +277,7 @@ TEST_F(WcsCoordinates, UnknownEquinoxIsRefused)
         EXPECT_EQ(wcs_messages()[i].kind, 2);
     }
     // The refused call left the cache able to serve the previous equinox.
-    error = false;
+    bool error = false;
     double l1, b1, l2, b2;
     equ_to_gal(1.0, 0.3, 0.0f, 0.0f, 1950.0f, l1, b1, lo, bo, error);
     equ_to_gal(1.0, 0.3, 0.0f, 0.0f, qwcs_unknown_equinox, l2, b2, lo, bo, error);
