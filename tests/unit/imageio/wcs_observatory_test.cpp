@@ -7,6 +7,7 @@
 #include <string>
 
 #include "imageio/wcs/wcs_observatory.h"
+#include "system/text.h"
 #include "wcs_messages.h"
 
 namespace {
@@ -188,4 +189,60 @@ TEST_F(WcsObservatory, SiteToGeocentricRoundTrip)
         EXPECT_NEAR(lla[1] * 180 / pi, s[1], 1e-10);
         EXPECT_NEAR(lla[2], s[2] * 1000, 1e-6);
     }
+}
+
+TEST_F(WcsObservatory, TelescopeEntryAndItsLine)
+{
+    vorlan_telescope entry;
+    bool error = false;
+    wcs_messages_clear();
+    qwcs_observatory_telesco("KOLM-30M-TELESCOPE", entry, error);
+    ASSERT_EQ(wcs_messages().size(), 1u);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(entry.name, "KOLM-30M-TEL");
+    EXPECT_NEAR(entry.lon, -(3 + 23 / 60.0 + 55.51 / 3600), 1e-12);
+    EXPECT_EQ(entry.alt, 2850.0f);
+    EXPECT_EQ(entry.diam, 30.0f);
+    const std::string line = wcs_messages()[0].text;
+    EXPECT_EQ(wcs_messages()[0].kind, 5);
+    EXPECT_EQ(wcs_messages()[0].routine, "OBSERVATORY");
+    EXPECT_EQ(line, "Tel: KOLM-30M-TEL -03:23:55.51   37:04:06.3 Alt.   2850.0 Diam   30.0");
+    EXPECT_EQ(line.size(), 69u);
+    EXPECT_EQ(line.substr(51, 6), "2850.0");
+    EXPECT_EQ(line.substr(64, 5), " 30.0");
+
+    // An unknown name leaves the default entry and sets the error.
+    entry.diam = 5;
+    wcs_messages_clear();
+    qwcs_observatory_telesco("NOWHERE", entry, error);
+    wcs_messages();
+    EXPECT_TRUE(error);
+    EXPECT_EQ(entry.diam, 0.0f);
+    EXPECT_EQ(entry.name, "");
+
+    // Fields too narrow for their numbers are starred; short names padded.
+    vorlan_telescope far;
+    far.name = "X";
+    far.lon = 10.5;
+    far.lat = -0.25;
+    far.alt = 123456.0f;
+    far.diam = 1000.0f;
+    std::string text;
+    qwcs_print_telescope(far, text);
+    EXPECT_EQ(text, "Tel: X             10:30:00.00  -00:15:00.0 Alt.   ****** Diam  *****");
+}
+
+TEST_F(WcsObservatory, GeocentricToSexagesimalTexts)
+{
+    double xyz[3];
+    qwcs_lonlat2geo(-67.7532, -23.0199, 5.0, xyz);
+    std::string lon, lat;
+    double height = 0;
+    qwcs_geo2lonlat(xyz, lon, lat, height);
+    std::string lon_ref, lat_ref;
+    sexag(lon_ref, -67.7532 * pi / 180, 360);
+    sexag(lat_ref, -23.0199 * pi / 180, 360);
+    EXPECT_EQ(lon, lon_ref);
+    EXPECT_EQ(lat, lat_ref);
+    EXPECT_NEAR(height, 5000.0, 1e-6);
 }
