@@ -12,6 +12,7 @@
 #include "interpreter/var_delete.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
+#include "system/logname.h"
 
 zib_dictionary zib_vardict;
 
@@ -355,6 +356,30 @@ void zib_hassort(zib_dictionary &d, std::vector<int> &list, int &n) {
         std::sort(list.begin() + static_cast<std::ptrdiff_t>(begin), list.end(), [&d](int a, int b) {
             return std::memcmp(d.dicvar[a].key.name, d.dicvar[b].key.name, zib_namelen) < 0;
         });
+    }
+    n = static_cast<int>(list.size());
+}
+
+void zun_hassort(const zun_hash_table &table, std::vector<int> &list, int &n) {
+    list.clear();
+    n = 0;
+    if (table.size() == 0 || table.heads[27] == 0) return;
+    // Blank-padded comparison: a shorter name compares as if followed by blanks.
+    auto less = [&table](int a, int b) {
+        const std::string &x = table.names[static_cast<std::size_t>(a - 1)];
+        const std::string &y = table.names[static_cast<std::size_t>(b - 1)];
+        const std::size_t w = std::max(x.size(), y.size());
+        for (std::size_t i = 0; i < w; ++i) {
+            const unsigned char cx = i < x.size() ? static_cast<unsigned char>(x[i]) : ' ';
+            const unsigned char cy = i < y.size() ? static_cast<unsigned char>(y[i]) : ' ';
+            if (cx != cy) return cx < cy;
+        }
+        return false;
+    };
+    for (int letter = 0; letter < 26; ++letter) {
+        const std::size_t begin = list.size();
+        for (int s = table.heads[letter]; s != 0; s = table.next[static_cast<std::size_t>(s - 1)]) list.push_back(s);
+        std::sort(list.begin() + static_cast<std::ptrdiff_t>(begin), list.end(), less);
     }
     n = static_cast<int>(list.size());
 }

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "interpreter/var_desc.h"
+#include "system/convert.h"
+#include "system/logname.h"
+#include "system/sysio.h"
 
 // Every message of the variables goes through here: to zib_message, or to
 // the tap a test installs.
@@ -27,16 +30,4 @@ bool var_read_integer(std::string_view text, std::int64_t &value);
 void var_push_pointer(int slot, bool global);
 bool var_pop_pointer(int slot, bool local);
 
-// Services of the system library this layer calls (guarded and saturating
-// conversions, logical names, the program's exit).
-int zib_getlog_i4(std::string_view name, std::int32_t &value);
-void sysexi(int code);
-void r4toi4_fini_sl(const float *source, std::int32_t *target, std::int64_t n, bool &error);
-void r8toi4_fini_sl(const double *source, std::int32_t *target, std::int64_t n, bool &error);
-void r4toi8_fini_sl(const float *source, std::int64_t *target, std::int64_t n, bool &error);
-void r8toi8_fini_sl(const double *source, std::int64_t *target, std::int64_t n, bool &error);
-void i8toi4_fini_sl(const std::int64_t *source, std::int32_t *target, std::int64_t n, bool &error);
-void r4toi4_sl(const float *source, std::int32_t *target, std::int64_t n);
-void r8toi4_sl(const double *source, std::int32_t *target, std::int64_t n);
-void i8toi4_sl(const std::int64_t *source, std::int32_t *target, std::int64_t n);
 void var_forget_pointer(int slot);

@@ -3,14 +3,13 @@
 // index variables, and scratch memory.
 #include "interpreter/var_reference.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "interpreter/var_dictionary.h"
 #include "interpreter/var_internal.h"
+#include "system/memory.h"
 
 namespace {
 
@@ -494,19 +493,14 @@ void zib_volatile(zib_vardesc &desc) {
 }
 
 void *zib_getmem(std::int64_t nwords) {
-    if (nwords < 0) nwords = 0;
-    const std::size_t bytes = static_cast<std::size_t>(nwords) * 4;
-    void *p = std::malloc(bytes == 0 ? 8 : bytes);
-    if (p == nullptr) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, "Memory allocation failed: errno=%d, Nwords=%lld, Nbytes=%lld", errno,
-                      static_cast<long long>(nwords), static_cast<long long>(bytes));
-        var_message(sev_e, "GETVM", buf);
-    }
-    return p;
+    std::int64_t address = 0;
+    if (zib_getvm8(nwords < 1 ? 1 : nwords, address) != 1) return nullptr;
+    return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
 }
 
-void zib_freemem(void *addr) { std::free(addr); }
+void zib_freemem(void *addr) {
+    if (addr != nullptr) free_vm8(0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(addr)));
+}
 
 namespace {
 

@@ -295,3 +295,28 @@ TEST_F(Dictionary, DebugListing) {
 }
 
 } // namespace
+
+#include "system/logname.h"
+
+namespace {
+
+TEST(NameTableSort, SortsEachLetterChain) {
+    zun_hash_table table(10);
+    zun_hasini(table);
+    for (std::string name : {"beta", "alpha", "BE", "al", "zed"}) {
+        int slot = 0;
+        ASSERT_EQ(zun_hasins(table, name, slot), 1);
+    }
+    std::vector<int> list;
+    int n = 0;
+    zun_hassort(table, list, n);
+    std::vector<std::string> names;
+    for (int s : list) names.push_back(table.names[static_cast<std::size_t>(s - 1)]);
+    EXPECT_EQ(names, (std::vector<std::string>{"AL", "ALPHA", "BE", "BETA", "ZED"}));
+    zun_hash_table empty(3);
+    zun_hasini(empty);
+    zun_hassort(empty, list, n);
+    EXPECT_EQ(n, 0);
+}
+
+} // namespace
