@@ -191,7 +191,15 @@ void zib_parse_dim(std::string_view reference, zib_varkey &key, zib_subscript_sp
     key.set(text.substr(0, p));
     key.length = static_cast<std::int32_t>(p);
     parse_context c{spec, verbose};
-    std::size_t e = 0;
+    std::size_t e = text.find(']', p + 1);
+    if (spec.allow_second_group && e != std::string_view::npos) {
+        const std::size_t q = text.find('[', p + 1);
+        if (q != std::string_view::npos && q < e) {
+            var_message(sev_e, "DIMENSION", "Invalid syntax");
+            error = true;
+            return;
+        }
+    }
     if (!parse_group(c, spec.group[0], text, p, e)) {
         error = true;
         return;
