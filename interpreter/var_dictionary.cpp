@@ -436,26 +436,25 @@ void var_push_pointer(int slot, bool global) {
 
 bool var_pop_pointer(int slot, bool local) {
     zib_dictionary &d = zib_vardict;
+    int *p = d.var_pointer.data();
     if (local) {
-        for (int i = d.var_n; i >= 1; --i) {
-            if (d.var_pointer[i] != slot) continue;
-            for (int k = i; k < d.var_n; ++k) d.var_pointer[k] = d.var_pointer[k + 1];
-            d.var_pointer[d.var_n] = 0;
-            d.var_n -= 1;
-            stacked[slot] = 0;
-            return true;
-        }
+        // Newest first: a local is usually deleted soon after its creation.
+        int i = d.var_n;
+        while (i >= 1 && p[i] != slot) --i;
+        if (i < 1) return false;
+        std::memmove(p + i, p + i + 1, sizeof(int) * static_cast<std::size_t>(d.var_n - i));
+        p[d.var_n] = 0;
+        d.var_n -= 1;
     } else {
-        for (int i = d.var_g; i <= d.maxvar; ++i) {
-            if (d.var_pointer[i] != slot) continue;
-            for (int k = i; k > d.var_g; --k) d.var_pointer[k] = d.var_pointer[k - 1];
-            d.var_pointer[d.var_g] = 0;
-            d.var_g += 1;
-            stacked[slot] = 0;
-            return true;
-        }
+        int *const begin = p + d.var_g, *const end = p + d.maxvar + 1;
+        int *const at = std::find(begin, end, slot);
+        if (at == end) return false;
+        std::memmove(begin + 1, begin, sizeof(int) * static_cast<std::size_t>(at - begin));
+        p[d.var_g] = 0;
+        d.var_g += 1;
     }
-    return false;
+    stacked[slot] = 0;
+    return true;
 }
 
 // Drops the record of back pointers of slots taken off the stacks wholesale.

@@ -21,13 +21,16 @@ struct parse_context {
 };
 
 void clear_group(zib_subscript_group &g) {
+    // Implicit names are only ever set with has_implicit: the common case
+    // skips their 64-character fields.
+    if (g.has_implicit)
+        for (zib_varkey &k : g.implicit_name) k.clear();
     g.has_range = false;
     g.has_implicit = false;
     g.ndim = 0;
     for (int i = 0; i < zib_maxdims; ++i) {
         g.first[i] = 0;
         g.last[i] = 0;
-        g.implicit_name[i].clear();
     }
 }
 
@@ -449,9 +452,13 @@ void resolve(std::string_view reference, zib_vardesc &desc, bool &found, bool ma
     desc = zib_vardesc{};
     found = false;
     if (var_trim(reference).empty()) return;
-    zib_subscript_spec spec;
+    // Lookups run for every name of every formula: the specification (two
+    // groups of seven implicit names) is built once and cleared by the parser.
+    thread_local zib_subscript_spec spec;
+    spec.report_invalid_name = false;
     spec.allow_range = true;
     spec.allow_empty = true;
+    spec.allow_implicit = false;
     spec.allow_second_group = true;
     zib_varkey key;
     bool error = false;
