@@ -62,6 +62,11 @@ void qmessage_init(std::string_view file, bool &error);
 void qmessage_flush(bool &error);
 void zunout(std::string_view text);
 
+// State of the switches, for the settings command.
+bool qmessage_gbl_rules_in_force();
+bool qmessage_log_date_on();
+int qmessage_mesfile_unit(); // 0 when no message file is open
+
 // Restores every rule record, switch and the file state to their start values
 // (closing nothing): for tests.
 void qmessage_reset_for_tests();

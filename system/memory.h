@@ -1,0 +1,40 @@
+#pragma once
+// Raw memory blocks of 4-byte words, 1-based word and byte indexes against the
+// reference array, and the passage between blank-padded fields and
+// NUL-terminated text.
+#include <cstdint>
+#include <cstddef>
+
+extern int32_t ourpointerref[4];
+
+int zib_getvm4(int32_t nwords, int64_t &address);
+int zib_getvm8(int64_t nwords, int64_t &address);
+int zib_getvm4c(int32_t nwords, int64_t &address);
+int zib_getvm8c(int64_t nwords, int64_t &address);
+void free_vm4(int32_t nwords, int64_t address);
+void free_vm8(int64_t nwords, int64_t address);
+
+inline int64_t zun_pointer(int64_t address, const void *reference) {
+    int64_t d = address - static_cast<int64_t>(reinterpret_cast<intptr_t>(reference));
+    return (d >= 0 ? d / 4 : -((-d + 3) / 4)) + 1;
+}
+inline int64_t bytpnt(int64_t address, const void *reference) {
+    return address - static_cast<int64_t>(reinterpret_cast<intptr_t>(reference)) + 1;
+}
+inline int64_t locwrd(const void *variable) {
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(variable));
+}
+inline int64_t locstr(const char *field) { return locwrd(field); }
+// The memory at a word index / byte index.
+inline int32_t *zun_word_at(int64_t index) { return ourpointerref + (index - 1); }
+inline char *zun_byte_at(int64_t index) {
+    return reinterpret_cast<char *>(ourpointerref) + (index - 1);
+}
+
+void CFC_f2c_strcpy(char *destination, const char *field, int width);
+void CFC_c2f_strcpy(char *field, int width, const char *text);
+void CFC_fz2c_strcpy(char *destination, const char *text);
+void CFC_c2fz_strcpy(char *destination, const char *text);
+void CFC_padWithSpace(char *field, int from, int to);
+void CFC_suppressEndingSpaces(char *text);
+int cmp_fstring(const char *a, const int &width_a, const char *b, const int &width_b);
