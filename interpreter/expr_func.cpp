@@ -11,6 +11,7 @@
 #include "interpreter/expr_func_table.h"
 #include "interpreter/expr_kernels.h"
 #include "interpreter/expr_math.h"
+#include "system/text.h"
 
 namespace {
 
@@ -119,26 +120,12 @@ const expr_program_function *expr_program_function_at(int code)
 
 std::string expr_upcase(std::string_view text)
 {
-    std::string out;
-    bool in_string = false;
-    for (char c : text) {
-        if (c == '"') {
-            in_string = !in_string;
-            out += c;
-            continue;
-        }
-        if (in_string) {
-            out += c;
-            continue;
-        }
-        if (c == '!') break;
-        if (c == '\t') c = ' ';
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-        out += c;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+    std::string line(text);
+    int n = static_cast<int>(line.size());
+    zib_upcase(line, n);
+    line.resize(static_cast<std::size_t>(std::max(n, 0)));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
 }
 
 // ---------------------------------------------------------------------------
