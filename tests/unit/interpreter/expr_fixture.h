@@ -54,7 +54,7 @@ inline void define(const std::string &name, int type, std::vector<T> values, std
     variable v;
     const std::size_t bytes = values.size() * sizeof(T);
     v.storage.resize((bytes + 7) / 8 + 1);
-    std::memcpy(v.storage.data(), values.data(), bytes);
+    if (bytes > 0) std::memcpy(v.storage.data(), values.data(), bytes);
     v.desc.type = type;
     if (dims.empty() && values.size() != 1) dims = {static_cast<std::int64_t>(values.size())};
     v.desc.ndim = static_cast<int>(dims.size());
