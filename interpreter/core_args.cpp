@@ -7,8 +7,8 @@
 
 #include "interpreter/core_command.h"
 #include "interpreter/core_language.h"
-#include "interpreter/core_pending_math.h"
-#include "interpreter/core_pending_vars.h"
+#include "interpreter/expr_math.h"
+#include "interpreter/var_access.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_text.h"
 #include "system/message.h"

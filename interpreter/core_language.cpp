@@ -8,6 +8,7 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/var_program.h"
 #include "system/message.h"
 
 zib_dictionaries_t zib_dictionaries;
@@ -178,8 +179,8 @@ void zib_begin(std::string_view name, std::string_view help_file, int count, con
     }
     if (!zib_runs.debug_defined) {
         zib_runs.debug_defined = true;
-        // The variable DEBUG_RECURSIVE is mapped on debug_mode once the
-        // variable dictionary provides zib_def_logi.
+        bool verr = false;
+        zib_def_logi("DEBUG_RECURSIVE", zib_runs.debug_mode, false, verr);
     }
 }
 

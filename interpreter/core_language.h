@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interpreter/core_symbol.h"
+#include "interpreter/var_desc.h"
 
 inline constexpr int zib_max_languages = 32;
 inline constexpr int zib_max_vocab = 2048;
@@ -55,7 +56,7 @@ struct zib_runs_t {
     std::array<zib_error_routine, 65> err{};
     int zib_icall = 0;
     std::array<std::string, 65> zib_stack;
-    bool debug_mode = false;
+    zib_logical debug_mode = false;  // DEBUG_RECURSIVE
     bool debug_defined = false;
 };
 extern zib_runs_t zib_runs;

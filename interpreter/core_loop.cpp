@@ -10,6 +10,7 @@
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "system/interrupt.h"
 #include "system/os.h"
@@ -248,6 +249,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         case step::finish:
             if (core_interrupt_pending()) error = true;
+            zib_vars.error = error;
             line = LS.oline;
             length = LS.nolin;
             if (error) delcom();

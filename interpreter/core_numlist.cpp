@@ -7,7 +7,7 @@
 #include <string>
 
 #include "interpreter/core_args.h"
-#include "interpreter/core_pending_math.h"
+#include "interpreter/expr_math.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"

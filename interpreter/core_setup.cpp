@@ -13,6 +13,10 @@
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/core_variables.h"
+#include "interpreter/expr_math.h"
+#include "interpreter/var_delete.h"
+#include "interpreter/var_dictionary.h"
 #include "interpreter/master/master.h"
 #include "imageio/fits/qfits_message.h"
 #include "imageio/format/qio_message.h"
@@ -21,9 +25,15 @@
 #include "system/interrupt.h"
 #include "system/logname.h"
 #include "system/math/message.h"
+#include "system/math/random.h"
 #include "system/message.h"
 
 namespace {
+float noise_r4(const float *a) { return s_noise(a[0]); }
+double noise_r8(const double *a) { return d_noise(a[0]); }
+float random_r4(const float *a) { return s_random(a[0]); }
+double random_r8(const double *a) { return d_random(a[0]); }
+
 std::string default_extensions[32] = {".pro"};
 const char *const dq = "\"";
 
@@ -103,6 +113,8 @@ void zib_pack_clean(bool &error) {
             if (ec) zib_message(seve.w, "ZIB", "Error removing directory " + dir);
         }
     }
+    del_ima_var();
+    zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);
 }
@@ -209,11 +221,32 @@ void zib_build() {
     bool e = false;
     zib_inisymbol(e);
     if (e) return;
+    zib_inivariable();
+    zib_inifunction();
     zib_setsymbol("SHELL", "ZIB\\SYSTEM", e);
     zib_setsymbol("ENDIF", "ZIB\\end if", e);
     zib_setsymbol("ZIB\\ENDIF", "ZIB\\end if", e);
+    {
+        std::error_code ec;
+        const std::string cwd = std::filesystem::current_path(ec).string();
+        zib_vars_set_text(zib_vars.directory, sizeof zib_vars.directory, cwd);
+        zib_vars_set_text(zib_vars.precision, sizeof zib_vars.precision, "DOUBLE");
+        zibprecis = -12;
+        zib_vars.systemerror = true;
+    }
+    {
+        bool verr = false;
+        zib_variables(verr);
+        if (verr) zib_message(seve.e, "ZIB", "Error in variables definition");
+        bool ferr = false;
+        zib_def_func("NOISE", noise_r4, noise_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
+        zib_def_func("RANDOM", random_r4, random_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
+        if (ferr) zib_message(seve.e, "ZIB", "Error in function definition");
+    }
     std::string syntax;
     zib_interpreter.lsynt = (core_getlog("ZUN_SYNTAX", syntax) && core_upper(core_trim(syntax)) == "FIXED") ? 1 : 2;
+    std::string editor;
+    if (core_getlog("ZUN_EDIT", editor)) zib_vars_set_text(zib_vars.editor, sizeof zib_vars.editor, editor);
     if (!zib_interactions.inter_state) zib_interactions.zib_window = false;
     if (zib_interactions.zib_window) {
         std::string w, disp;
@@ -235,6 +268,9 @@ void zib_build() {
 }
 
 void zib_core_reset_for_tests() {
+    zib_vardict_reset_for_tests();
+    expr_reset_for_tests();
+    zib_vars = zib_variables_store{};
     zib_dictionaries = zib_dictionaries_t{};
     zib_runs = zib_runs_t{};
     ccomm = zib_command_record{};
