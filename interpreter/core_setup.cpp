@@ -267,7 +267,7 @@ void zib_build() {
     qdf_stbl(blocks, herr);
 }
 
-void zib_core_reset_for_tests() {
+void zib_core_reset_for_tests(bool build) {
     zib_vardict_reset_for_tests();
     expr_reset_for_tests();
     zib_vars = zib_variables_store{};
@@ -281,5 +281,5 @@ void zib_core_reset_for_tests() {
     sblanc_reset_for_tests();
     core_input_reset_for_tests();
     core_loop_reset_for_tests();
-    zib_build();
+    if (build) zib_build();
 }
