@@ -159,3 +159,28 @@ TEST(Formatting, DoubleToString) {
     EXPECT_EQ(t, "123");
     EXPECT_NE(cap.take().find("W-SPANUM,  String too short. Number has been truncated."), std::string::npos);
 }
+
+TEST_F(CoreTest, DescriptorGetter) {
+    ASSERT_TRUE(parse("say 12 1.5 PI \"text\" 2*2"));
+    zib_vardesc d;
+    bool error = false;
+    zib_de(line_, 0, 1, d, true, error);
+    EXPECT_EQ(d.type, -19);
+    EXPECT_EQ(*static_cast<const std::int64_t *>(d.addr), 12);
+    zib_de(line_, 0, 2, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 1.5);
+    zib_de(line_, 0, 3, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    std::string t;
+    zib_var_to_string(d, t);
+    EXPECT_EQ(t, "3.1415926535898");
+    zib_de(line_, 0, 4, d, true, error);
+    EXPECT_EQ(d.type, 4);
+    zib_var_to_string(d, t);
+    EXPECT_EQ(t, "text");
+    zib_de(line_, 0, 5, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 4);
+    EXPECT_FALSE(error);
+}
