@@ -48,6 +48,10 @@ struct zib_dictionaries_t {
     std::array<int, zib_max_languages + 1> klang{};                                  // 1-based levels
     std::array<std::array<int, zib_max_languages + 1>, zib_max_languages + 1> olang{};
     zib_symbol_dictionary symbols;
+    // Lookup index, rebuilt with the options: per language, the command
+    // entries in vocabulary order, all of them and by first character.
+    std::array<std::vector<int>, zib_max_languages + 1> commands;
+    std::array<std::array<std::vector<int>, 128>, zib_max_languages + 1> commands_by_first;
 };
 extern zib_dictionaries_t zib_dictionaries;
 
