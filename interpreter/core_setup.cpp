@@ -24,6 +24,8 @@
 #include "imageio/wcs/wcs_message.h"
 #include "system/interrupt.h"
 #include "system/logname.h"
+#include "system/lun.h"
+#include "system/sysio.h"
 #include "system/math/message.h"
 #include "system/math/random.h"
 #include "system/message.h"
@@ -178,19 +180,25 @@ void zib_build_environment() {
 }
 
 void zib_open_log(std::string_view name, bool &error) {
-    if (zib_log_file || core_lenc(name) == 0) return;
-    std::string file(core_trim(name));
-    std::FILE *f = std::fopen(file.c_str(), "w");
-    if (!f) {
-        zib_message(seve.e, "ZIB_OPEN_LOG", "Error opening " + file);
+    if (zib_structures.lunlog != 0 || core_lenc(name) == 0) return;
+    int unit = 0;
+    if (zib_getlun(unit) != 1) core_sysexi(0);
+    std::string file;
+    zib_parse_file(core_trim(name), "ZUN_LOG:", ".LOG", file);
+    const int status = zib_open(unit, file, "NEW", false);
+    if (status != 0) {
+        zib_message(seve.e, "ZIB_OPEN_LOG", "Error opening " + std::string(core_trim(name)));
+        putios("E-ZIB,  ", status);
         error = true;
+        zib_frelun(unit);
         return;
     }
-    zib_log_file = f;
-    zib_structures.lunlog = 1;
+    zib_structures.lunlog = unit;
+    zib_log_file = zib_unit_stream(unit);
 }
 
 void zib_flush_log(bool &error) {
+    if (zib_structures.lunlog == 0) return;
     if (zib_log_file && std::fflush(zib_log_file) != 0) {
         zib_message(seve.e, "ZIB_FLUSH_LOG", "Error flushing log file buffer onto disk");
         error = true;
@@ -198,11 +206,12 @@ void zib_flush_log(bool &error) {
 }
 
 void zib_close_log(bool &error) {
-    if (!zib_log_file) return;
-    const bool bad = std::fclose(zib_log_file) != 0;
+    if (zib_structures.lunlog == 0) return;
+    const bool bad = zib_close(zib_structures.lunlog) != 0;
     if (bad) error = true;
-    zib_log_file = nullptr;
+    zib_frelun(zib_structures.lunlog);
     zib_structures.lunlog = 0;
+    zib_log_file = nullptr;
     zib_message(seve.d, "ZIB_CLOSE_LOG", bad ? "ERROR" : "SUCCESS");
 }
 

@@ -332,6 +332,7 @@ void qmaster_clean(bool &error) {
     }
     zib_close_log(error);
     qmessage_close(error);
+    zib_close(0);
     if (M.disable_log || M.append_date) return;
     namespace fs = std::filesystem;
     std::error_code ec;
