@@ -1,5 +1,6 @@
 #include "system/message.h"
 
+#include "system/dates.h"
 #include "system/logname.h"
 #include "system/lun.h"
 #include "system/os.h"
@@ -35,6 +36,7 @@ struct qmessage_private {
 };
 
 qmessage_private gbl_message_private;
+qmessage_listener listener = nullptr;
 int qsys_message_id = 0;
 int qsys_c_message_id = 0;
 
@@ -97,8 +99,8 @@ void file_line(std::string_view name, std::string_view prefix, std::string_view 
     std::string line;
     if (g.mes_log_date) {
         std::string dt;
-        zib_c_datetime(dt);
-        line += upper(rtrim(dt));
+        zib_date(dt);
+        line += rtrim(dt);
     }
     line += ' ';
     std::string n(rtrim(name));
@@ -121,6 +123,11 @@ void qmessage_set_registry_hooks(qmessage_count_hook count, qmessage_name_hook n
     gbl_message_private.name_hook = name;
 }
 
+void qmessage_set_listener_for_tests(qmessage_listener l) {
+    std::lock_guard lock(writer_mutex());
+    listener = l;
+}
+
 bool qmessage_isoff(int rule_index, int kind) {
     if (!valid_index(rule_index) || kind < 1 || kind > 9) return true;
     const auto &r = gbl_message_private.message_rules[rule_index];
@@ -130,6 +137,7 @@ bool qmessage_isoff(int rule_index, int kind) {
 void qmessage_write(int id, int kind, std::string_view routine, std::string_view text) {
     std::lock_guard lock(writer_mutex());
     auto &g = gbl_message_private;
+    if (listener) listener(id, kind, routine, text);
     if (kind < 1 || kind > 9) {
         qmessage_write(id, seve.w, "QMESSAGE", "Unknown message kind " + std::to_string(kind));
         kind = seve.u;

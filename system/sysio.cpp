@@ -4,6 +4,7 @@
 #include "system/lun.h"
 #include "system/message.h"
 #include "system/os.h"
+#include "system/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -224,7 +225,9 @@ void zun_fillines(std::string_view file, bool skip_comments, int &count, bool &e
         if (line.size() > 8196) line.resize(8196);
         if (skip_comments) {
             if (!line.empty() && line[0] == '!') continue;
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            int n = static_cast<int>(line.size());
+            zib_blanc(line, n);
+            if (n == 0 || line.find_first_not_of(' ') == std::string::npos) continue;
         }
         ++count;
     }

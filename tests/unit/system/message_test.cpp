@@ -318,6 +318,19 @@ TEST_F(MessageTest, ConcurrentWritersKeepLinesWhole) {
     }
 }
 
+TEST_F(MessageTest, ListenerSeesMessagesBeforeTheRules) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    qmessage_set_listener_for_tests([](int id, int kind, std::string_view routine, std::string_view text) {
+        seen.push_back(std::to_string(id) + ":" + std::to_string(kind) + ":" + std::string(routine) + ":" +
+                       std::string(text));
+    });
+    zun_message(seve.t, "r", "hidden trace");
+    qmessage_set_listener_for_tests(nullptr);
+    zun_message(seve.t, "r", "not seen");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:7:r:hidden trace"}));
+}
+
 TEST_F(MessageTest, ZunoutAndPrintfEntries) {
     CaptureStdout out;
     zunout("plain   ");
