@@ -304,11 +304,21 @@ TEST_F(MessageTest, ConcurrentWritersKeepLinesWhole) {
     open_mesfile();
     bool error = false;
     qmessage_parse_and_set(0, "s-i", error);
+    qmessage_parse_and_set(0, "l-d", error);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) zun_message(seve.i, "thread", "message " + std::to_string(t));
         });
+    // Meanwhile the main thread opens and closes files of its own.
+    for (int i = 0; i < 100; ++i) {
+        int lun = 0;
+        ASSERT_EQ(zib_getlun(lun), 1);
+        ASSERT_EQ(zib_open(lun, (home / "side.txt").string(), "UNKNOWN", false), 0);
+        zib_write_record(lun, "side");
+        zib_close(lun);
+        zib_frelun(lun);
+    }
     for (auto &t : threads) t.join();
     auto lines = lines_of(close_and_read());
     ASSERT_EQ(lines.size(), 1600u);
