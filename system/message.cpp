@@ -267,16 +267,23 @@ void qmessage_parse_and_set(int id, std::string_view rule_text, bool &error) {
     }
 }
 
-void qmessage_parse_and_set_all(std::string_view rule, bool &error) {
+namespace {
+// Runs an operation for ids 1 to the number of packages, stopping at the first error.
+template <typename Operation> void for_each_package(Operation operation, bool &error) {
     int n = package_count();
     for (int id = 1; id <= n; ++id) {
         bool err = false;
-        qmessage_parse_and_set(id, rule, err);
+        operation(id, err);
         if (err) {
             error = true;
             return;
         }
     }
+}
+} // namespace
+
+void qmessage_parse_and_set_all(std::string_view rule, bool &error) {
+    for_each_package([rule](int id, bool &err) { qmessage_parse_and_set(id, rule, err); }, error);
 }
 
 void qmessage_translate(std::string_view kind_text, int &kind, bool &error) {
@@ -313,15 +320,7 @@ void qmessage_print_id(int id, int kind, bool &error) {
 }
 
 void qmessage_print_all(int kind, bool &error) {
-    int n = package_count();
-    for (int id = 1; id <= n; ++id) {
-        bool err = false;
-        qmessage_print_id(id, kind, err);
-        if (err) {
-            error = true;
-            return;
-        }
-    }
+    for_each_package([kind](int id, bool &err) { qmessage_print_id(id, kind, err); }, error);
 }
 
 void qmessage_print_active(int kind, bool &error) {

@@ -293,35 +293,34 @@ bool zun_which(std::string_view name_in, std::string_view path, std::string &ful
 
 void zun_filmodif_set_clock(zun_clock_hook clock) { watch_clock = clock; }
 
+namespace {
+// The file's modification time and the clock, both in nanoseconds.
+bool watch_times(const std::string &file, int64_t &mtime, int64_t &now, bool &error) {
+    if (zun_mtime(file, mtime) != 0) {
+        qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
+        error = true;
+        return false;
+    }
+    if (read_clock(now) != 0) {
+        qsys_message(seve.e, "TIME", "Error getting current time");
+        error = true;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void zun_filmodif(std::string_view file_in, zun_watch_record &watch, bool &error) {
     std::string file(rtrim(file_in));
     int64_t mtime = 0, now = 0;
     if (file != watch.file) {
         watch.file = file;
-        if (zun_mtime(file, mtime) != 0) {
-            qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
-            error = true;
-            return;
-        }
-        if (read_clock(now) != 0) {
-            qsys_message(seve.e, "TIME", "Error getting current time");
-            error = true;
-            return;
-        }
+        if (!watch_times(file, mtime, now, error)) return;
         watch.mtime = mtime;
         watch.last_change = now;
         return;
     }
-    if (zun_mtime(file, mtime) != 0) {
-        qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
-        error = true;
-        return;
-    }
-    if (read_clock(now) != 0) {
-        qsys_message(seve.e, "TIME", "Error getting current time");
-        error = true;
-        return;
-    }
+    if (!watch_times(file, mtime, now, error)) return;
     if (mtime != watch.mtime) {
         watch.mtime = mtime;
         watch.last_change = now;
