@@ -21,10 +21,7 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-void upcase(std::string &s) {
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
+void upcase(std::string &s) { zib_upper(s); }
 
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 

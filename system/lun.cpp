@@ -3,6 +3,7 @@
 #include "system/logname.h"
 #include "system/message.h"
 #include "system/os.h"
+#include "system/text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -44,15 +45,13 @@ std::string_view rtrim(std::string_view s) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    zib_upper(r);
     return r;
 }
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    zib_lower(r);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "system/lun.h"
 #include "system/os.h"
 #include "system/sysio.h"
+#include "system/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,7 +55,7 @@ std::string_view rtrim(std::string_view s) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char &c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    zib_upper(r);
     return r;
 }
 
@@ -287,8 +288,9 @@ void qmessage_parse_and_set_all(std::string_view rule, bool &error) {
 }
 
 void qmessage_translate(std::string_view kind_text, int &kind, bool &error) {
-    char c = kind_text.empty() ? ' '
-                               : static_cast<char>(std::toupper(static_cast<unsigned char>(kind_text[0])));
+    std::string first(kind_text.substr(0, 1));
+    zib_upper(first);
+    char c = first.empty() ? ' ' : first[0];
     auto k = seve_levels.find(c);
     if (c == ' ' || k == std::string_view::npos) {
         qsys_message(seve.e, "MESSAGE", "Unknown message kind '" + std::string(kind_text) + "'");
