@@ -1474,3 +1474,9 @@ int zfmt_read_text(std::string_view format, std::string_view text, std::initiali
                    std::string &why) {
     return zfmt_read_text(format, text, std::span<const zfmt_target>(targets.begin(), targets.size()), why);
 }
+
+std::string zfmt_string(std::string_view format, std::initializer_list<zfmt_item> items) {
+    std::string text, why;
+    if (zfmt_write_text(format, items, text, why) != 0) return {};
+    return text;
+}

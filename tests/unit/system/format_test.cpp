@@ -109,6 +109,8 @@ TEST(FormatWrite, PositionsRecordsReversionAndTermination) {
     EXPECT_TRUE(open);
     // Scale factor and sign mode carry over to later descriptors.
     EXPECT_EQ(write1("(1P,E10.3,E10.3)", {1.0, 2.0}), " 1.000E+00 2.000E+00");
+    EXPECT_EQ(zfmt_string("(A,I4,1PG11.4)", {"n", 12, 0.5}), "n  12 0.5000    ");
+    EXPECT_EQ(zfmt_string("(I4)", {"bad"}), "");
     // A value with the format's text marker, as the interpreter builds it.
     EXPECT_EQ(write1("(F8.3,A)", {1.5, "?"}), "   1.500?");
 }
