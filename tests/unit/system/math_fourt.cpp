@@ -168,6 +168,20 @@ TEST(MathFourt, FastAndGeneralPathsAgree) {
         ASSERT_NEAR(a[k], b[k], 1e-3) << k;
 }
 
+TEST(MathFourt, FastPathsWithSeparateWorkHalves) {
+    // wr and wi need not be the two halves of one array.
+    auto d = random_data(64, 12);
+    const auto want = direct(d, {64}, 1);
+    std::vector<float> wr(64), wi(64);
+    fft1d(d.data(), 64, 1, 6, wr.data(), wi.data());
+    EXPECT_LT(relative_error(d, want), 2e-6);
+    auto e = random_data(8 * 32, 13);
+    const auto want2 = direct(e, {8, 32}, -1);
+    std::vector<float> xr(32), xi(32);
+    fft2d(e.data(), 8, 32, -1, 3, 5, xr.data(), xi.data(), 32);
+    EXPECT_LT(relative_error(e, want2), 2e-6);
+}
+
 TEST(MathFourt, InvalidDimensionsLeaveDataUntouched) {
     auto d = random_data(6, 5);
     const auto orig = d;
