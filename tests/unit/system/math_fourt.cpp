@@ -93,6 +93,9 @@ TEST(MathFourt, MatchesDirectTransformOnManyShapes) {
         // Real input: even first dimensions are packed, the rest by symmetry.
         {{2}, 1, 0},          {{1000}, -1, 0},       {{2, 3}, 1, 0},      {{4, 3, 5}, -1, 0},
         {{10, 6, 2, 3}, 1, 0}, {{12, 1, 4}, -1, 0},  {{64, 64}, -1, 0},   {{30, 7}, 0, 0},
+        // Large prime factors go through a chirp convolution.
+        {{257}, -1, 1},       {{2 * 263}, 1, 1},     {{1031}, 1, 1},      {{3, 263}, -1, 1},
+        {{526}, -1, 0},       {{263, 4}, 1, 0},      {{2053}, -1, 1},
     };
     unsigned seed = 1;
     for (const auto &c : cases) {
