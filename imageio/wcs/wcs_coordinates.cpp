@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "imageio/wcs/wcs_matrix.h"
 #include "imageio/wcs/wcs_message.h"
+#include "system/math/matrix.h"
 #include "system/message.h"
 
 namespace {
@@ -27,7 +27,13 @@ void precession_matrix(float equinox_in, float equinox_out, double m[9])
 {
     double angles[6];
     qprec(julian_date(equinox_in), julian_date(equinox_out), angles);
-    qwcs_eulmat(pi / 2 - angles[0], angles[2], -angles[1] - pi / 2, m);
+    eulmat(pi / 2 - angles[0], angles[2], -angles[1] - pi / 2, m);
+}
+
+void unit_matrix(double m[9])
+{
+    for (int k = 0; k < 9; ++k)
+        m[k] = k % 4 == 0 ? 1.0 : 0.0;
 }
 
 bool is_unknown(float equinox)
@@ -150,19 +156,19 @@ void chgcoo(std::string_view from, std::string_view to, float equinox_in, float 
     to = to.substr(0, 2);
     if (from == "EQ" && to == "EQ") {
         if (equinox_in == equinox_out)
-            qwcs_unit_matrix(matrix);
+            unit_matrix(matrix);
         else
             precession_matrix(equinox_in, equinox_out, matrix);
     } else if (from == "EQ" && to == "GA") {
         double p[9], g[9];
         precession_matrix(equinox_in, 1950.0f, p);
-        qwcs_eulmat(gal_node, gal_inclination, -gal_longitude, g);
-        qwcs_mulmat(p, g, matrix);
+        eulmat(gal_node, gal_inclination, -gal_longitude, g);
+        mulmat(p, g, matrix);
     } else if (from == "GA" && to == "EQ") {
         double g[9], p[9];
-        qwcs_eulmat(gal_longitude, -gal_inclination, -gal_node, g);
+        eulmat(gal_longitude, -gal_inclination, -gal_node, g);
         precession_matrix(1950.0f, equinox_out, p);
-        qwcs_mulmat(g, p, matrix);
+        mulmat(g, p, matrix);
     }
 }
 
@@ -170,7 +176,7 @@ void chgref(const double matrix[9], const double in[2], double out[2])
 {
     double v[3], w[3];
     rect(in, v);
-    qwcs_matvec(v, matrix, w);
+    matvec(v, matrix, w);
     double lon = std::atan2(w[1], w[0]);
     while (lon < 0.0)
         lon += twopi;
@@ -387,7 +393,7 @@ void do_precess(float &equinox_in, float equinox_out, double &ra, double &dec)
     double v[3], w[3], m[9];
     rect(angles, v);
     precession_matrix(equinox_in, equinox_out, m);
-    qwcs_matvec(v, m, w);
+    matvec(v, m, w);
     double out[2];
     spher(w, out);
     ra = out[0];

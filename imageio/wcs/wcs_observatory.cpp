@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "imageio/wcs/wcs_message.h"
 #include "system/message.h"
+#include "system/text.h"
 
 namespace {
 
@@ -95,6 +97,18 @@ bool read_number(std::string_view text, double &value)
     return true;
 }
 
+// A real in a fixed-point field of width columns and 1 decimal, stars when
+// it does not fit.
+std::string fixed_1(double value, int width)
+{
+    char field[64];
+    std::snprintf(field, sizeof field, "%*.1f", width, value);
+    std::string text = field;
+    if (static_cast<int>(text.size()) > width)
+        text.assign(static_cast<std::size_t>(width), '*');
+    return text;
+}
+
 std::string_view trim(std::string_view text)
 {
     const std::size_t start = text.find_first_not_of(" \t");
@@ -128,6 +142,41 @@ void qwcs_observatory_parameters(std::string_view name, double lonlat[2], double
     }
     qwcs_message(seve.e, "OBSERVATORY", "Unknown telescope name " + std::string(name));
     error = true;
+}
+
+void qwcs_observatory_telesco(std::string_view name, vorlan_telescope &entry, bool &error)
+{
+    entry = vorlan_telescope{};
+    double lonlat[2] = {0.0, 0.0}, altitude = 0.0, slimit = 0.0;
+    float diameter = 0.0f;
+    bool failed = false;
+    qwcs_observatory_parameters(name, lonlat, altitude, slimit, diameter, failed);
+    if (failed) {
+        error = true;
+        return;
+    }
+    entry.name = std::string(name.substr(0, 12));
+    entry.lon = lonlat[0];
+    entry.lat = lonlat[1];
+    entry.alt = static_cast<float>(altitude * 1000.0);
+    entry.diam = diameter;
+    std::string line;
+    qwcs_print_telescope(entry, line);
+    qwcs_message(seve.i, "OBSERVATORY", line);
+}
+
+void qwcs_print_telescope(const vorlan_telescope &entry, std::string &line)
+{
+    std::string name = entry.name.substr(0, 12);
+    name.resize(12, ' ');
+    std::string lon, lat;
+    deg2sexa(entry.lon, 360, lon, 13, 2);
+    deg2sexa(entry.lat, 360, lat, 13, 1);
+    line = "Tel: " + name + lon + lat + " Alt.          Diam ";
+    // Altitude over the blanks of columns 52-57, diameter in columns 65-69.
+    line.replace(51, 6, fixed_1(entry.alt, 6));
+    line.resize(64, ' ');
+    line += fixed_1(entry.diam, 5);
 }
 
 void qwcs_sexa(std::string_view text, double &value, bool &error)
@@ -254,4 +303,17 @@ void qwcs_lonlat2geo(double longitude, double latitude, double altitude, double 
         lon += 2.0 * pi;
     const double geodetic[3] = {lon, latitude * pi / 180.0, altitude * 1000.0};
     qwcs_lla2xyz(geodetic, geocentric, qwcs_earth_radius, qwcs_earth_flattening);
+}
+
+void qwcs_geo2lonlat(const double geocentric[3], std::string &longitude, std::string &latitude,
+                     double &altitude)
+{
+    double geodetic[3];
+    qwcs_xyz2lla(geocentric, geodetic, qwcs_earth_radius, qwcs_earth_flattening);
+    double lon = geodetic[0];
+    if (lon > pi)
+        lon -= 2.0 * pi;
+    sexag(longitude, lon, 360);
+    sexag(latitude, geodetic[1], 360);
+    altitude = geodetic[2];
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "imageio/wcs/wcs_message.h"
 #include "system/message.h"
@@ -184,12 +186,47 @@ inline void forward_cartesian(const context &c, double a, double d, double &x, d
     }
 }
 
+// Runs body(begin, end) over [0, n): in one pass for small counts, in slices
+// on several threads for large ones (the points are independent). A thread
+// that cannot be started leaves its slice to the calling thread.
+template <typename Body>
+void for_slices(std::int64_t n, Body body)
+{
+    constexpr std::int64_t min_slice = 1 << 16;
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::int64_t slices = std::min<std::int64_t>({std::int64_t(std::min(hardware, 8u)),
+                                                        n / min_slice});
+    if (slices <= 1) {
+        if (n > 0)
+            body(std::int64_t(0), n);
+        return;
+    }
+    std::vector<std::thread> threads;
+    std::vector<std::pair<std::int64_t, std::int64_t>> left;
+    const std::int64_t step = (n + slices - 1) / slices;
+    for (std::int64_t begin = step; begin < n; begin += step) {
+        const std::int64_t end = std::min(n, begin + step);
+        try {
+            threads.emplace_back([=] { body(begin, end); });
+        } catch (...) {
+            left.emplace_back(begin, end);
+        }
+    }
+    body(std::int64_t(0), std::min(n, step));
+    for (auto &[begin, end] : left)
+        body(begin, end);
+    for (std::thread &t : threads)
+        t.join();
+}
+
 template <typename Kernel>
 void forward_loop(const context &c, Kernel kernel, const double *a, const double *d, double *x,
                   double *y, std::int64_t n)
 {
-    for (std::int64_t i = 0; i < n; ++i)
-        kernel(c, a[i], d[i], x[i], y[i]);
+    for_slices(n, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t i = begin; i < end; ++i)
+            kernel(c, a[i], d[i], x[i], y[i]);
+    });
 }
 
 // ---- Inverse conversions -------------------------------------------------
@@ -372,16 +409,18 @@ void inverse_loop(const context &c, Kernel kernel, const double *x, const double
 {
     // Longitudes come back within pi of the centre reduced to [0, 2 pi).
     const double low = c.wrap_centre - pi, high = c.wrap_centre + pi;
-    for (std::int64_t i = 0; i < n; ++i) {
-        double ai, di;
-        kernel(c, x[i], y[i], ai, di);
-        if (ai < low)
-            ai += twopi;
-        else if (ai > high)
-            ai -= twopi;
-        a[i] = ai;
-        d[i] = di;
-    }
+    for_slices(n, [&](std::int64_t begin, std::int64_t end) {
+        for (std::int64_t i = begin; i < end; ++i) {
+            double ai, di;
+            kernel(c, x[i], y[i], ai, di);
+            if (ai < low)
+                ai += twopi;
+            else if (ai > high)
+                ai -= twopi;
+            a[i] = ai;
+            d[i] = di;
+        }
+    });
 }
 
 void forward_one(const qwcs_projection &proj, double a, double d, double &x, double &y)

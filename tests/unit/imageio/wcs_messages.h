@@ -1,15 +1,16 @@
 #pragma once
-// Messages written by the world-coordinate library during a test.
+// Messages written on the screen by the world-coordinate library during a
+// test: wcs_messages_clear() starts recording the standard output,
+// wcs_messages() stops it and returns the message lines read from it. Keep
+// assertions out of the recording window.
 #include <string>
 #include <vector>
 
 struct wcs_message_seen {
-    int kind;
+    int kind; // 1 F ... 9 U
     std::string routine;
     std::string text;
 };
 
-// Starts recording afresh.
 void wcs_messages_clear();
-// What was written since the last clear.
 const std::vector<wcs_message_seen> &wcs_messages();
