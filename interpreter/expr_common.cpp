@@ -2,6 +2,9 @@
 // expression code.
 #include "interpreter/expr_common.h"
 
+#include "system/memory.h"
+#include "system/message.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,9 +45,7 @@ void expr_message(int kind, std::string_view routine, std::string_view text)
         message_sink->push_back(line);
         return;
     }
-    // The interpreter's message writer takes over once it is linked.
-    std::fprintf(stdout, "%s\n", line.c_str());
-    std::fflush(stdout);
+    qmessage_write(0, kind, routine, text);
 }
 
 void *expr_getvm(std::int64_t nwords)
@@ -59,15 +60,9 @@ void *expr_getvm(std::int64_t nwords)
             }
         }
     }
-    std::size_t bytes = static_cast<std::size_t>(nwords) * 4;
-    bytes = (bytes + 15) / 16 * 16;
-    void *p = std::aligned_alloc(16, bytes);
-    if (!p) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%ld", errno,
-                      static_cast<long>(nwords), static_cast<long>(nwords * 4));
-        expr_message(2, "ZIB", text);
-    }
+    std::int64_t address = 0;
+    if (zib_getvm8(nwords, address) != 1) return nullptr;
+    void *p = reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
     return p;
 }
 
@@ -82,12 +77,12 @@ void expr_freevm(void *addr, std::int64_t nwords)
             }
         }
         // Cache full: give back the oldest entry.
-        std::free(cache[0].addr);
+        free_vm8(cache[0].nwords, reinterpret_cast<std::intptr_t>(cache[0].addr));
         for (int i = 1; i < cache_slots; ++i) cache[i - 1] = cache[i];
         cache[cache_slots - 1] = {addr, nwords};
         return;
     }
-    std::free(addr);
+    free_vm8(nwords, reinterpret_cast<std::intptr_t>(addr));
 }
 
 void expr_volatile(zib_vardesc &desc)

@@ -1,4 +1,7 @@
 #pragma once
+// The expression code carries its own copy of the descriptor until it takes
+// this header; this tells it the record is already declared.
+#define KARVEN_HAVE_VAR_DESC 1
 // Variable descriptors, dictionary keys and entries, and the small
 // descriptor utilities every user of interpreter variables needs.
 #include <complex>

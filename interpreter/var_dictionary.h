@@ -71,6 +71,10 @@ int zib_hasdel(zib_dictionary &dict, zib_varkey &key);
 int zib_hasambigs(zib_dictionary &dict, std::string_view abbreviation, int &first, int &last);
 // Slots in use, sorted by name (letter by letter, each chain sorted).
 void zib_hassort(zib_dictionary &dict, std::vector<int> &list, int &n);
+// The same for a first-letter table of plain names (symbols, functions),
+// names compared blank-padded over the table's width.
+struct zun_hash_table;
+void zun_hassort(const zun_hash_table &table, std::vector<int> &list, int &n);
 // Slots in use, letter chains A..Z each in chain order.
 void zib_haslis(const zib_dictionary &dict, std::vector<int> &list, int &n);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "system/message.h"
+#include "system/os.h"
 #include "system/text.h"
 
 namespace {
@@ -11,11 +12,7 @@ namespace {
 int forced_columns = 0;
 
 // Terminal columns from the operating-system layer (76 when it gives none).
-int terminal_columns() {
-    // The operating-system layer's window size takes over here once it is
-    // linked in; until then the default width.
-    return 76;
-}
+int terminal_columns() { return zib_ttyncol(); }
 
 std::vector<std::string_view> views(std::span<const std::string> list) {
     return {list.begin(), list.end()};

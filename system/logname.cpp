@@ -33,6 +33,7 @@ struct logname_dictionary {
     bool first_use = true;
     bool load_error = false;
     bool nodict = false;
+    logname_dictionary();
 };
 
 logname_dictionary &dict() {
@@ -653,5 +654,9 @@ void zun_release(std::string &text) {
     }
     text = "VORLAN Version: " + version;
 }
+
+namespace {
+logname_dictionary::logname_dictionary() { zun_hasini(table); }
+} // namespace
 
 void zib_logname_reset_for_tests() { dict() = logname_dictionary{}; }

@@ -11,10 +11,11 @@ int32_t ourpointerref[4];
 namespace {
 int allocate(int64_t nwords, int64_t &address, const char *routine, const char *format) {
     size_t bytes = nwords > 0 ? static_cast<size_t>(nwords) * 4 : 0;
-    void *p = nwords >= 0 ? std::malloc(bytes) : nullptr;
+    bool representable = nwords >= 0 && static_cast<uint64_t>(nwords) <= SIZE_MAX / 8;
+    void *p = representable ? std::malloc(bytes) : nullptr;
     if (!p) {
-        if (nwords < 0) errno = EINVAL;
-        qsys_c_message(seve.f, routine, format, errno, nwords, static_cast<long>(bytes));
+        if (!representable) errno = nwords < 0 ? EINVAL : ENOMEM;
+        qsys_c_message(seve.f, routine, format, errno, static_cast<long>(nwords), static_cast<unsigned long>(bytes));
         errno = 0;
         return 0;
     }
@@ -24,16 +25,16 @@ int allocate(int64_t nwords, int64_t &address, const char *routine, const char *
 } // namespace
 
 int zib_getvm4(int32_t nwords, int64_t &address) {
-    return allocate(nwords, address, "ZIB_GETVM4", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%ld\n");
+    return allocate(nwords, address, "ZIB_GETVM4", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n");
 }
 int zib_getvm8(int64_t nwords, int64_t &address) {
-    return allocate(nwords, address, "ZIB_GETVM8", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%ld\n");
+    return allocate(nwords, address, "ZIB_GETVM8", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n");
 }
 int zib_getvm4c(int32_t nwords, int64_t &address) {
-    return allocate(nwords, address, "ZIB_GETVM4C", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%ld\n");
+    return allocate(nwords, address, "ZIB_GETVM4C", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n");
 }
 int zib_getvm8c(int64_t nwords, int64_t &address) {
-    return allocate(nwords, address, "ZIB_GETVM8", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%ld\n");
+    return allocate(nwords, address, "ZIB_GETVM8", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n");
 }
 
 void free_vm4(int32_t, int64_t address) { std::free(reinterpret_cast<void *>(static_cast<intptr_t>(address))); }

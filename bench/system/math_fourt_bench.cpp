@@ -1,6 +1,8 @@
 // Fourier transform against FFTW's estimate plans, same data, same layout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -51,6 +53,21 @@ void BM_fftw_estimate(benchmark::State &state) {
     auto *p = reinterpret_cast<fftwf_complex *>(data.data());
     fftwf_plan plan = fftwf_plan_dft(int(dims.size()), dims.data(), p, p, FFTW_FORWARD,
                                      FFTW_ESTIMATE);
+    // Same input through both: largest difference relative to the largest value.
+    {
+        auto ours = random_complex(total);
+        std::copy(ours.begin(), ours.end(), data.begin());
+        std::vector<float> work(static_cast<size_t>(2 * std::max(nn.front(), nn.back())));
+        std::vector<int32_t> n32(nn.begin(), nn.end());
+        fourt(ours.data(), n32.data(), int32_t(n32.size()), -1, 1, work.data());
+        fftwf_execute(plan);
+        double diff = 0, mag = 0;
+        for (size_t k = 0; k < ours.size(); ++k) {
+            diff = std::max(diff, double(std::abs(ours[k] - data[k])));
+            mag = std::max(mag, double(std::abs(data[k])));
+        }
+        state.counters["rel_diff"] = diff / mag;
+    }
     for (auto _ : state) {
         fftwf_execute(plan);
         benchmark::DoNotOptimize(data.data());

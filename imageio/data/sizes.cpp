@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imageio/header/vorlan_header.h"
+#include "system/logname.h"
 
 std::int64_t qdf_nelem(const vorlan_header &h) {
     const auto &v = h.vrl;
@@ -33,10 +34,9 @@ bool qdf_2gelems(const vorlan_header &h) { return qdf_nelem(h) > 2147483647; }
 bool qdf_toobig(const vorlan_header &h, bool & /*error*/) { return qdf_2gelems(h); }
 bool qdf_2gbytes(const vorlan_header &h) { return qdf_size(h) > 2147483647; }
 
-void qdf_nitems_8(std::string_view /*name*/, std::int32_t &nitems, std::int64_t size) {
-    // TODO: translate the logical name (zib_getlog_i8) once the logical-name
-    // service is in the system library; until then the default budget holds.
-    std::int64_t budget = 128;
+void qdf_nitems_8(std::string_view name, std::int32_t &nitems, std::int64_t size) {
+    std::int64_t budget = 128; // MiB
+    zib_getlog_i8(name, budget);
     if (size <= 0) size = 1;
     nitems = static_cast<std::int32_t>((budget * 1048576 / size) / 4);
 }

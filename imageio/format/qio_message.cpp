@@ -7,7 +7,17 @@
 
 qio_message_private_t qio_message_private;
 
+namespace {
+qio_message_sink test_sink = nullptr;
+}
+
+void qio_message_set_sink_for_tests(qio_message_sink sink) { test_sink = sink; }
+
 void qio_message(int kind, std::string_view routine, std::string_view text) {
+    if (test_sink) {
+        test_sink(kind, routine, text);
+        return;
+    }
     qmessage_write(qio_message_private.qio_message_id, kind, routine, text);
 }
 

@@ -10,3 +10,8 @@ extern qio_message_private_t qio_message_private;
 
 void qio_message(int kind, std::string_view routine, std::string_view text);
 void qio_message_set_id(int id);
+
+// Tests may route the library's messages to their own sink instead of the
+// message writer (nullptr restores the writer).
+using qio_message_sink = void (*)(int kind, std::string_view routine, std::string_view text);
+void qio_message_set_sink_for_tests(qio_message_sink sink);

@@ -10,7 +10,9 @@
 #include "imageio/format/codes.h"
 #include "imageio/format/qio_message.h"
 #include "imageio/header/spectral.h"
+#include "system/math/extrema.h"
 #include "system/message.h"
+#include "system/sysio.h"
 
 namespace {
 
@@ -19,13 +21,6 @@ std::string rtrim(std::string_view s) {
     return std::string(s);
 }
 
-// Ends the program after a programming error of a caller (exit code 44 of
-// the system's error exit).
-[[noreturn]] void programming_error_exit() {
-    qmessage_write(0, seve.f, "SYSTEM", "Exit code           44 from call to SYSEXI");
-    std::fflush(stdout);
-    std::exit(1);
-}
 
 } // namespace
 
@@ -147,7 +142,8 @@ void vorlan_null(vorlan_header &h, std::string_view kind_in) {
         return;
     }
     std::printf("Programming error, unsupported type %s in call to VORLAN_NULL\n", kind.c_str());
-    programming_error_exit();
+    std::fflush(stdout);
+    sysexi(44);
 }
 
 void sub_trim_header(std::string_view facility, vorlan_header &h, int rank, bool &error) {
@@ -194,35 +190,6 @@ void qdf_trim_header(vorlan_header &h, int rank, bool &error) {
     sub_trim_header("QDF_TRIM_HEADER", h, rank, error);
 }
 
-namespace {
-
-template <class T>
-void scan_extrema(const T *values, std::int64_t n, float blank, float tol, float &mn, float &mx,
-                  std::int64_t &minpos, std::int64_t &maxpos) {
-    minpos = maxpos = 0;
-    T lo{}, hi{};
-    for (std::int64_t i = 0; i < n; ++i) {
-        const T x = values[i];
-        if (std::isnan(x)) continue;
-        if (tol >= 0 && std::abs(x - static_cast<T>(blank)) <= static_cast<T>(tol)) continue;
-        if (minpos == 0 || x < lo) {
-            lo = x;
-            minpos = i + 1;
-        }
-        if (maxpos == 0 || x > hi) {
-            hi = x;
-            maxpos = i + 1;
-        }
-    }
-    if (minpos == 0) {
-        qio_message(seve.i, "EXTREMA", "No valid value, extrema not updated");
-        return;
-    }
-    mn = static_cast<float>(lo);
-    mx = static_cast<float>(hi);
-}
-
-} // namespace
 
 void qdf_get_extrema(vorlan_header &h, bool &error) {
     auto &v = h.vrl;
@@ -242,11 +209,11 @@ void qdf_get_extrema(vorlan_header &h, bool &error) {
     }
     std::int64_t minpos = 0, maxpos = 0;
     if (v.form == -11)
-        scan_extrema(static_cast<const float *>(h.data_address), h.data_size, v.blank[0], v.blank[1],
-                     v.min, v.max, minpos, maxpos);
+        gr4_extrema(h.data_size, static_cast<const float *>(h.data_address), v.blank[0], v.blank[1],
+                    v.min, v.max, minpos, maxpos);
     else
-        scan_extrema(static_cast<const double *>(h.data_address), h.data_size, v.blank[0],
-                     v.blank[1], v.min, v.max, minpos, maxpos);
+        gr8_extrema(h.data_size, static_cast<const double *>(h.data_address), v.blank[0],
+                    v.blank[1], v.min, v.max, minpos, maxpos);
     v.minloc = {};
     v.maxloc = {};
     if (minpos == 0) return;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <vector>
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "system/math/extrema.h"
 #include "system/math/message.h"
@@ -118,14 +121,15 @@ inline cpx twiddle(cpx a, cpx w) {
 }
 
 template <bool pos>
-void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
-    for (int64_t p = 0; p < m; ++p) {
+void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[3 * p], w2 = tw[3 * p + 1], w3 = tw[3 * p + 2];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
                   *x3 = x + s * (p + 3 * m);
         cpx *y0 = y + s * 4 * p, *y1 = y0 + s, *y2 = y0 + 2 * s, *y3 = y0 + 3 * s;
         const bool one = p == 0;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q], a3 = x3[q];
             const float t0r = a0.re + a2.re, t0i = a0.im + a2.im;
             const float t1r = a0.re - a2.re, t1i = a0.im - a2.im;
@@ -155,12 +159,13 @@ void pass4(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
-    for (int64_t p = 0; p < m; ++p) {
+void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[p];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m);
         cpx *y0 = y + s * 2 * p, *y1 = y0 + s;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q];
             y0[q] = {a0.re + a1.re, a0.im + a1.im};
             y1[q] = twiddle<pos>({a0.re - a1.re, a0.im - a1.im}, w1);
@@ -169,14 +174,15 @@ void pass2(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
     const float c = -0.5f;
     const float sn = pos ? 0.86602540378443864676f : -0.86602540378443864676f;
-    for (int64_t p = 0; p < m; ++p) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx w1 = tw[2 * p], w2 = tw[2 * p + 1];
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m);
         cpx *y0 = y + s * 3 * p, *y1 = y0 + s, *y2 = y0 + 2 * s;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q];
             const float tr = a1.re + a2.re, ti = a1.im + a2.im;
             const float dr = a1.re - a2.re, di = a1.im - a2.im;
@@ -191,16 +197,17 @@ void pass3(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
 }
 
 template <bool pos>
-void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw, int64_t p0 = 0,
+           int64_t q0 = 0) {
     const float c1 = 0.30901699437494742410f, c2 = -0.80901699437494742410f;
     const float s1 = pos ? 0.95105651629515357212f : -0.95105651629515357212f;
     const float s2 = pos ? 0.58778525229247312917f : -0.58778525229247312917f;
-    for (int64_t p = 0; p < m; ++p) {
+    for (int64_t p = p0; p < m; ++p) {
         const cpx *w = tw + 4 * p;
         const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
                   *x3 = x + s * (p + 3 * m), *x4 = x + s * (p + 4 * m);
         cpx *y0 = y + s * 5 * p;
-        for (int64_t q = 0; q < s; ++q) {
+        for (int64_t q = q0; q < s; ++q) {
             const cpx a0 = x0[q], a1 = x1[q], a2 = x2[q], a3 = x3[q], a4 = x4[q];
             const float t1r = a1.re + a4.re, t1i = a1.im + a4.im;
             const float t2r = a2.re + a3.re, t2i = a2.im + a3.im;
@@ -219,6 +226,174 @@ void pass5(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
         }
     }
 }
+
+
+#ifdef __SSE2__
+// The same passes on two complex values at a time: along q when s >= 2,
+// along p (the first pass, s = 1) otherwise.
+using v4 = __m128;
+
+inline v4 sign_mask(bool odd) {
+    return odd ? _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0))
+               : _mm_castsi128_ps(_mm_set_epi32(0, int(0x80000000u), 0, int(0x80000000u)));
+}
+inline v4 swap_ri(v4 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(2, 3, 0, 1)); }
+// a times i (pos) or -i.
+template <bool pos>
+inline v4 times_i(v4 a) {
+    return _mm_xor_ps(swap_ri(a), sign_mask(!pos));
+}
+// Twiddle of a pair: wr = (wr, wr, ...), wis = imaginary parts with the signs
+// of the product (conjugated for the positive sign).
+struct vtw {
+    v4 wr, wis;
+};
+template <bool pos>
+inline vtw broadcast(cpx w) {
+    return {_mm_set1_ps(w.re), _mm_xor_ps(_mm_set1_ps(w.im), sign_mask(pos))};
+}
+template <bool pos>
+inline vtw pair_of(cpx w0, cpx w1) {
+    const v4 v = _mm_set_ps(w1.im, w1.re, w0.im, w0.re);
+    return {_mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 0, 0)),
+            _mm_xor_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 1, 1)), sign_mask(pos))};
+}
+inline v4 cmul(v4 a, const vtw &w) { return _mm_add_ps(_mm_mul_ps(a, w.wr), _mm_mul_ps(swap_ri(a), w.wis)); }
+inline v4 ld(const cpx *p) { return _mm_loadu_ps(reinterpret_cast<const float *>(p)); }
+inline void st(cpx *p, v4 v) { _mm_storeu_ps(reinterpret_cast<float *>(p), v); }
+
+template <bool pos>
+inline void bfly4(v4 a0, v4 a1, v4 a2, v4 a3, v4 &b0, v4 &b1, v4 &b2, v4 &b3) {
+    const v4 t0 = _mm_add_ps(a0, a2), t1 = _mm_sub_ps(a0, a2);
+    const v4 t2 = _mm_add_ps(a1, a3), t3 = times_i<pos>(_mm_sub_ps(a1, a3));
+    b0 = _mm_add_ps(t0, t2);
+    b1 = _mm_add_ps(t1, t3);
+    b2 = _mm_sub_ps(t0, t2);
+    b3 = _mm_sub_ps(t1, t3);
+}
+
+template <bool pos>
+void pass4v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    if (s == 1) {
+        int64_t p = 0;
+        for (; p + 1 < m; p += 2) {
+            v4 b0, b1, b2, b3;
+            bfly4<pos>(ld(x + p), ld(x + p + m), ld(x + p + 2 * m), ld(x + p + 3 * m), b0, b1, b2, b3);
+            const cpx *w = tw + 3 * p;
+            b1 = cmul(b1, pair_of<pos>(w[0], w[3]));
+            b2 = cmul(b2, pair_of<pos>(w[1], w[4]));
+            b3 = cmul(b3, pair_of<pos>(w[2], w[5]));
+            cpx *o = y + 4 * p;
+            st(o, _mm_movelh_ps(b0, b1));
+            st(o + 2, _mm_movelh_ps(b2, b3));
+            st(o + 4, _mm_movehl_ps(b1, b0));
+            st(o + 6, _mm_movehl_ps(b3, b2));
+        }
+        if (p < m)
+            pass4<pos>(m, s, x, y, tw, p, 0);
+        return;
+    }
+    const int64_t s2 = s & ~int64_t(1);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
+                  *x3 = x + s * (p + 3 * m);
+        cpx *y0 = y + s * 4 * p, *y1 = y0 + s, *y2 = y0 + 2 * s, *y3 = y0 + 3 * s;
+        if (p == 0) {
+            for (int64_t q = 0; q < s2; q += 2) {
+                v4 b0, b1, b2, b3;
+                bfly4<pos>(ld(x0 + q), ld(x1 + q), ld(x2 + q), ld(x3 + q), b0, b1, b2, b3);
+                st(y0 + q, b0);
+                st(y1 + q, b1);
+                st(y2 + q, b2);
+                st(y3 + q, b3);
+            }
+            continue;
+        }
+        const vtw w1 = broadcast<pos>(tw[3 * p]), w2 = broadcast<pos>(tw[3 * p + 1]),
+                  w3 = broadcast<pos>(tw[3 * p + 2]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            v4 b0, b1, b2, b3;
+            bfly4<pos>(ld(x0 + q), ld(x1 + q), ld(x2 + q), ld(x3 + q), b0, b1, b2, b3);
+            st(y0 + q, b0);
+            st(y1 + q, cmul(b1, w1));
+            st(y2 + q, cmul(b2, w2));
+            st(y3 + q, cmul(b3, w3));
+        }
+    }
+    if (s2 < s)
+        pass4<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass2v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m);
+        cpx *y0 = y + s * 2 * p, *y1 = y0 + s;
+        const vtw w1 = broadcast<pos>(tw[p]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q);
+            st(y0 + q, _mm_add_ps(a0, a1));
+            st(y1 + q, cmul(_mm_sub_ps(a0, a1), w1));
+        }
+    }
+    if (s2 < s)
+        pass2<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass3v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    const v4 c = _mm_set1_ps(-0.5f), sn = _mm_set1_ps(0.86602540378443864676f);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m);
+        cpx *y0 = y + s * 3 * p, *y1 = y0 + s, *y2 = y0 + 2 * s;
+        const vtw w1 = broadcast<pos>(tw[2 * p]), w2 = broadcast<pos>(tw[2 * p + 1]);
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q), a2 = ld(x2 + q);
+            const v4 t = _mm_add_ps(a1, a2);
+            const v4 mm = _mm_add_ps(a0, _mm_mul_ps(c, t));
+            const v4 e = times_i<pos>(_mm_mul_ps(sn, _mm_sub_ps(a1, a2)));
+            st(y0 + q, _mm_add_ps(a0, t));
+            st(y1 + q, cmul(_mm_add_ps(mm, e), w1));
+            st(y2 + q, cmul(_mm_sub_ps(mm, e), w2));
+        }
+    }
+    if (s2 < s)
+        pass3<pos>(m, s, x, y, tw, 0, s2);
+}
+
+template <bool pos>
+void pass5v(int64_t m, int64_t s, const cpx *x, cpx *y, const cpx *tw) {
+    const int64_t s2 = s & ~int64_t(1);
+    const v4 c1 = _mm_set1_ps(0.30901699437494742410f), c2 = _mm_set1_ps(-0.80901699437494742410f);
+    const v4 s1 = _mm_set1_ps(0.95105651629515357212f), s2v = _mm_set1_ps(0.58778525229247312917f);
+    for (int64_t p = 0; p < m; ++p) {
+        const cpx *w = tw + 4 * p;
+        const vtw w1 = broadcast<pos>(w[0]), w2 = broadcast<pos>(w[1]), w3 = broadcast<pos>(w[2]),
+                  w4 = broadcast<pos>(w[3]);
+        const cpx *x0 = x + s * p, *x1 = x + s * (p + m), *x2 = x + s * (p + 2 * m),
+                  *x3 = x + s * (p + 3 * m), *x4 = x + s * (p + 4 * m);
+        cpx *y0 = y + s * 5 * p;
+        for (int64_t q = 0; q < s2; q += 2) {
+            const v4 a0 = ld(x0 + q), a1 = ld(x1 + q), a2 = ld(x2 + q), a3 = ld(x3 + q), a4 = ld(x4 + q);
+            const v4 t1 = _mm_add_ps(a1, a4), t2 = _mm_add_ps(a2, a3);
+            const v4 d1 = _mm_sub_ps(a1, a4), d2 = _mm_sub_ps(a2, a3);
+            const v4 m1 = _mm_add_ps(a0, _mm_add_ps(_mm_mul_ps(c1, t1), _mm_mul_ps(c2, t2)));
+            const v4 m2 = _mm_add_ps(a0, _mm_add_ps(_mm_mul_ps(c2, t1), _mm_mul_ps(c1, t2)));
+            const v4 e1 = times_i<pos>(_mm_add_ps(_mm_mul_ps(s1, d1), _mm_mul_ps(s2v, d2)));
+            const v4 e2 = times_i<pos>(_mm_sub_ps(_mm_mul_ps(s2v, d1), _mm_mul_ps(s1, d2)));
+            st(y0 + q, _mm_add_ps(a0, _mm_add_ps(t1, t2)));
+            st(y0 + s + q, cmul(_mm_add_ps(m1, e1), w1));
+            st(y0 + 2 * s + q, cmul(_mm_add_ps(m2, e2), w2));
+            st(y0 + 3 * s + q, cmul(_mm_sub_ps(m2, e2), w3));
+            st(y0 + 4 * s + q, cmul(_mm_sub_ps(m1, e1), w4));
+        }
+    }
+    if (s2 < s)
+        pass5<pos>(m, s, x, y, tw, 0, s2);
+}
+#endif
 
 // Any odd radix r: pairs (k, r-k) folded, sums formed in double precision.
 template <bool pos>
@@ -272,10 +447,17 @@ void run(const plan &pl, cpx *x, cpx *y, int64_t s) {
     cpx *src = x, *dst = y;
     for (const stage &st : pl.stages) {
         switch (st.radix) {
+#ifdef __SSE2__
+        case 4: pass4v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 2: pass2v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 3: pass3v<pos>(st.m, s, src, dst, st.tw.data()); break;
+        case 5: pass5v<pos>(st.m, s, src, dst, st.tw.data()); break;
+#else
         case 4: pass4<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 2: pass2<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 3: pass3<pos>(st.m, s, src, dst, st.tw.data()); break;
         case 5: pass5<pos>(st.m, s, src, dst, st.tw.data()); break;
+#endif
         default: passg<pos>(st, s, src, dst); break;
         }
         s *= st.radix;
@@ -306,59 +488,150 @@ bool scratch_at_least(size_t n) {
     return true;
 }
 
+// Twiddles exp(-2 pi i k / n), k = 0 .. n/2, of the real-input unfolding.
+std::map<int64_t, std::vector<cpx>> unfold_cache;
+
+const std::vector<cpx> &unfold_twiddles(int64_t n) {
+    auto it = unfold_cache.find(n);
+    if (it != unfold_cache.end())
+        return it->second;
+    std::vector<cpx> w(size_t(n / 2 + 1));
+    for (int64_t k = 0; k <= n / 2; ++k) {
+        const double a = -2.0 * M_PI * double(k) / double(n);
+        w[size_t(k)] = {float(std::cos(a)), float(std::sin(a))};
+    }
+    return unfold_cache.emplace(n, std::move(w)).first->second;
+}
+
+// One line of n real values (imaginary parts zero), n even: the n/2 pairs
+// are transformed as one complex line and unfolded into the full spectrum.
+// buf holds at least n/2 complex values.
+void real_line(cpx *a, int64_t n, const plan &half, const std::vector<cpx> &w, bool pos, cpx *buf) {
+    const int64_t h = n / 2;
+    float *f = reinterpret_cast<float *>(a);
+    for (int64_t j = 0; j < h; ++j) {
+        const float re = f[4 * j], im = f[4 * j + 2];
+        f[2 * j] = re;
+        f[2 * j + 1] = im;
+    }
+    run_sign(half, a, buf, 1, pos);
+    std::memcpy(buf, a, size_t(h) * sizeof(cpx));
+    const float sg = pos ? 1.0f : -1.0f;
+    for (int64_t k = 0; k <= h; ++k) {
+        const cpx zk = buf[k == h ? 0 : k], zc = buf[k == 0 ? 0 : h - k];
+        // E = (Z(k) + conj Z(h-k)) / 2, O = (Z(k) - conj Z(h-k)) / 2i
+        const float er = 0.5f * (zk.re + zc.re), ei = 0.5f * (zk.im - zc.im);
+        const float dr = 0.5f * (zk.re - zc.re), di = 0.5f * (zk.im + zc.im);
+        const float orr = di, oi = -dr;
+        // W^k = exp(sign 2 pi i k / n)
+        const float wr = w[size_t(k)].re, wi = -sg * w[size_t(k)].im;
+        const float tr = wr * orr - wi * oi, ti = wr * oi + wi * orr;
+        a[k] = {er + tr, ei + ti};
+    }
+    for (int64_t k = 1; k < h; ++k)
+        a[n - k] = {a[k].re, -a[k].im};
+}
+
 // Transform along every dimension in turn. line is a buffer of at least
 // the largest dimension (complex values), or null to use the scratch.
-void transform(float *data, const int32_t *nn, int32_t ndim, bool pos, cpx *line) {
+// real: imaginary parts are zero on input.
+void transform(float *data, const int32_t *nn, int32_t ndim, bool pos, cpx *line, bool real) {
     if (ndim < 1)
         return;
-    int64_t total = 1, nmax = 1;
+    int64_t total = 1;
     for (int32_t d = 0; d < ndim; ++d) {
         if (nn[d] < 1)
             return;
         total *= nn[d];
-        nmax = std::max<int64_t>(nmax, nn[d]);
     }
     cpx *a = reinterpret_cast<cpx *>(data);
+    const int64_t n1 = nn[0];
+    real = real && n1 % 2 == 0;
+    // With real input only columns 0 .. n1/2 of the first dimension are
+    // carried through the other dimensions; the rest follows by symmetry.
+    const int64_t used = real ? n1 / 2 + 1 : n1;
     int64_t nprev = 1;
     for (int32_t d = 0; d < ndim; ++d) {
         const int64_t n = nn[d];
         const int64_t nnext = total / (nprev * n);
         if (n > 1) {
-            const plan &pl = *get_plan(n);
             if (nprev == 1) {
+                const plan &pl = *get_plan(real ? n / 2 : n);
                 cpx *buf = line;
                 if (!buf) {
                     if (!scratch_at_least(size_t(n)))
                         return;
                     buf = scratch.data();
                 }
-                for (int64_t o = 0; o < nnext; ++o)
-                    run_sign(pl, a + o * n, buf, 1, pos);
+                if (real) {
+                    const std::vector<cpx> &w = unfold_twiddles(n);
+                    for (int64_t o = 0; o < nnext; ++o)
+                        real_line(a + o * n, n, pl, w, pos, buf);
+                } else {
+                    for (int64_t o = 0; o < nnext; ++o)
+                        run_sign(pl, a + o * n, buf, 1, pos);
+                }
             } else {
+                const plan &pl = *get_plan(n);
                 // Blocks of b columns gathered side by side, transformed together.
                 int64_t b = std::clamp<int64_t>(16384 / n, 8, 32);
-                b = std::min(b, nprev);
+                b = std::min(b, used == n1 ? nprev : used);
                 if (!scratch_at_least(size_t(2 * b * n)))
                     return;
                 cpx *g = scratch.data(), *h = g + b * n;
                 for (int64_t o = 0; o < nnext; ++o) {
                     cpx *blk = a + o * nprev * n;
-                    for (int64_t c0 = 0; c0 < nprev; c0 += b) {
-                        const int64_t bw = std::min(b, nprev - c0);
-                        for (int64_t j = 0; j < n; ++j)
-                            std::memcpy(g + j * bw, blk + c0 + j * nprev, size_t(bw) * sizeof(cpx));
-                        run_sign(pl, g, h, bw, pos);
-                        for (int64_t j = 0; j < n; ++j)
-                            std::memcpy(blk + c0 + j * nprev, g + j * bw, size_t(bw) * sizeof(cpx));
+                    for (int64_t grp = 0; grp < nprev; grp += n1) {
+                        const int64_t gend = grp + (used == n1 ? nprev : used);
+                        for (int64_t c0 = grp; c0 < gend; c0 += b) {
+                            const int64_t bw = std::min(b, gend - c0);
+                            for (int64_t j = 0; j < n; ++j)
+                                std::memcpy(g + j * bw, blk + c0 + j * nprev, size_t(bw) * sizeof(cpx));
+                            run_sign(pl, g, h, bw, pos);
+                            for (int64_t j = 0; j < n; ++j)
+                                std::memcpy(blk + c0 + j * nprev, g + j * bw, size_t(bw) * sizeof(cpx));
+                        }
+                        if (used == n1)
+                            break; // all columns in one range
                     }
                 }
             }
         }
         nprev *= n;
     }
+    if (!real || ndim == 1 || total == n1)
+        return;
+    // X(k1, k2, ...) = conj X(n1 - k1, -k2, ...) for k1 > n1/2.
+    std::vector<int64_t> k(size_t(ndim), 0);
+    const int64_t nouter = total / n1;
+    int64_t mirror = 0; // outer index of (-k2, -k3, ...)
+    std::vector<int64_t> stride(size_t(ndim), 1);
+    for (int32_t d = 2; d < ndim; ++d)
+        stride[size_t(d)] = stride[size_t(d - 1)] * nn[d - 1];
+    for (int64_t o = 0; o < nouter; ++o) {
+        cpx *row = a + o * n1;
+        const cpx *src = a + mirror * n1;
+        for (int64_t k1 = n1 / 2 + 1; k1 < n1; ++k1)
+            row[k1] = {src[n1 - k1].re, -src[n1 - k1].im};
+        // Next outer index and its mirror.
+        for (int32_t d = 1; d < ndim; ++d) {
+            const int64_t nd = nn[d];
+            const int64_t old_m = k[size_t(d)] == 0 ? 0 : nd - k[size_t(d)];
+            ++k[size_t(d)];
+            if (k[size_t(d)] < nd) {
+                const int64_t new_m = nd - k[size_t(d)];
+                mirror += (new_m - old_m) * stride[size_t(d)];
+                break;
+            }
+            k[size_t(d)] = 0;
+            mirror -= old_m * stride[size_t(d)];
+        }
+    }
 }
 
 } // namespace
+
+int64_t fourt_cached_sizes() { return int64_t(plan_cache.size()); }
 
 int32_t power_of_two(int32_t n) {
     for (int32_t k = 1; k <= 13; ++k)
@@ -411,7 +684,7 @@ void fft1d(float *data, int32_t n, int32_t isign, int32_t log2n, float *wr, floa
     const int32_t nn[1] = {n};
     // wr and wi are the two halves of one work array: a line of n complex values.
     cpx *line = (wi == wr + n) ? reinterpret_cast<cpx *>(wr) : nullptr;
-    transform(data, nn, 1, isign >= 0, line);
+    transform(data, nn, 1, isign >= 0, line, false);
 }
 
 void fft2d(float *data, int32_t nx, int32_t ny, int32_t isign, int32_t log2nx, int32_t log2ny,
@@ -420,14 +693,14 @@ void fft2d(float *data, int32_t nx, int32_t ny, int32_t isign, int32_t log2nx, i
         return;
     const int32_t nn[2] = {nx, ny};
     cpx *line = (wi == wr + nmax && nmax >= nx) ? reinterpret_cast<cpx *>(wr) : nullptr;
-    transform(data, nn, 2, isign >= 0, line);
+    transform(data, nn, 2, isign >= 0, line, false);
 }
 
-void fourct(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t /*iform*/,
+void fourct(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t iform,
             float *work) {
-    // Real input (iform <= 0) is transformed as complex input with zero
-    // imaginary parts: the result is the same.
-    transform(data, nn, ndim, isign >= 0, reinterpret_cast<cpx *>(work));
+    // Real input (iform <= 0) of an even first dimension is packed into half
+    // as many complex values; an odd one is transformed as complex input.
+    transform(data, nn, ndim, isign >= 0, reinterpret_cast<cpx *>(work), iform <= 0);
 }
 
 void fourt(float *data, const int32_t *nn, int32_t ndim, int32_t isign, int32_t iform,

@@ -21,6 +21,8 @@ void fft2d(float *data, int32_t nx, int32_t ny, int32_t isign, int32_t log2nx, i
 void fftcfr(float *re, float *im, int32_t log2n, int32_t n);
 // Builds the tables for size n unless they are built already.
 void inifft(int32_t *bitrev, int32_t log2n, int32_t n);
+// Number of sizes whose transform tables are cached (for tests).
+int64_t fourt_cached_sizes();
 // k when n = 2^k for k = 1..13, else -1.
 int32_t power_of_two(int32_t n);
 

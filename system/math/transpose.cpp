@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#ifdef __SSE2__
+#include <immintrin.h>
+#endif
 
 #include "system/math/message.h"
 #include "system/message.h"
@@ -223,6 +226,26 @@ void transpose_getblock(const int64_t *dims, int32_t ndim, std::string_view code
 
 namespace {
 
+#ifdef __SSE2__
+// A full tile of 4-byte words, four by four in registers:
+// out(i3, i1) = in(i1, i3).
+template <int64_t T, typename W>
+inline void tile_4x4(W *out, int64_t out_stride, const W *in, int64_t in_stride) {
+    for (int64_t b1 = 0; b1 < T; b1 += 4)
+        for (int64_t b3 = 0; b3 < T; b3 += 4) {
+            const float *src = reinterpret_cast<const float *>(in + b3 * in_stride + b1);
+            __m128 r0 = _mm_loadu_ps(src), r1 = _mm_loadu_ps(src + in_stride),
+                   r2 = _mm_loadu_ps(src + 2 * in_stride), r3 = _mm_loadu_ps(src + 3 * in_stride);
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            float *dst = reinterpret_cast<float *>(out + b1 * out_stride + b3);
+            _mm_storeu_ps(dst, r0);
+            _mm_storeu_ps(dst + out_stride, r1);
+            _mm_storeu_ps(dst + 2 * out_stride, r2);
+            _mm_storeu_ps(dst + 3 * out_stride, r3);
+        }
+}
+#endif
+
 // out(nelem, n3, n2, n1, o) = in(nelem, n1, n2, n3, o), in tiles of n1 x n3
 // so that both sides are read and written a cache line at a time.
 template <typename W>
@@ -256,6 +279,15 @@ void exchange(W *out, const W *in, int64_t nelem, int64_t n1, int64_t n2, int64_
                 for (int64_t a3 = 0; a3 < n3; a3 += tile) {
                     const int64_t e3 = std::min(n3, a3 + tile);
                     if (nelem == 1) {
+#ifdef __SSE2__
+                        if constexpr (sizeof(W) == 4) {
+                            if (e1 - a1 == tile && e3 - a3 == tile) {
+                                tile_4x4<tile>(op + a1 * out_s1 + a3, out_s1, ip + a3 * in_s3 + a1,
+                                         in_s3);
+                                continue;
+                            }
+                        }
+#endif
                         for (int64_t i1 = a1; i1 < e1; ++i1) {
                             W *orow = op + i1 * out_s1;
                             const W *icol = ip + i1;

@@ -152,7 +152,7 @@ TEST(HeaderRecord, Extrema) {
     std::vector<float> blanked(6, 99.0f);
     h.data_address = blanked.data();
     out = captured([&] { qdf_get_extrema(h, error); });
-    EXPECT_EQ(out, "I-EXTREMA,  No valid value, extrema not updated\n");
+    EXPECT_NE(out.find("No valid value, extrema not updated"), std::string::npos);
     EXPECT_EQ(h.vrl.min, -1.0f);
     EXPECT_EQ(h.vrl.minloc[0], 0);
     h.vrl.form = -13;

@@ -43,7 +43,7 @@ TEST_F(Keyword, UniquePrefixesAndAmbiguity) {
     EXPECT_TRUE(r.error);
     EXPECT_EQ(r.index, 1);
     EXPECT_EQ(r.full, "FILE");
-    EXPECT_EQ(r.out, "E-CMD,  Ambiguous keyword, choices are:\n     FILE  FIND  \n");
+    EXPECT_EQ(r.out, "E-CMD,  Ambiguous keyword, choices are:\n     FILE  FIND\n");
 
     // No preference for an exact match.
     r = ambigs("CMD", "FILE", {"FILE", "FILES"});
@@ -70,7 +70,7 @@ TEST_F(Keyword, UnknownTooLongAndChoices) {
     EXPECT_EQ(r.out, "W-CMD,  Unknown keyword FORMATTED\n");
     r = ambigs("CMD", "?", files);
     EXPECT_TRUE(r.error);
-    EXPECT_EQ(r.out, "I-CMD,  Choices are:\n     FILE    FIND    FORMAT  \n");
+    EXPECT_EQ(r.out, "I-CMD,  Choices are:\n     FILE    FIND    FORMAT\n");
 
     // The quiet matcher says nothing about a word that is too long or unknown.
     std::string full;

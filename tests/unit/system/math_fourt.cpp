@@ -90,6 +90,9 @@ TEST(MathFourt, MatchesDirectTransformOnManyShapes) {
         {{32, 8}, -1, 1},     {{3, 4, 5}, 1, 1},     {{2, 3, 2, 5}, -1, 1}, {{1, 7}, 1, 1},
         {{9, 1, 11}, -1, 1},  {{13}, -1, 0},         {{14}, 1, 0},        {{6, 5}, -1, -1},
         {{40, 36}, 1, 1},     {{2, 2, 2, 2, 2}, -1, 1},
+        // Real input: even first dimensions are packed, the rest by symmetry.
+        {{2}, 1, 0},          {{1000}, -1, 0},       {{2, 3}, 1, 0},      {{4, 3, 5}, -1, 0},
+        {{10, 6, 2, 3}, 1, 0}, {{12, 1, 4}, -1, 0},  {{64, 64}, -1, 0},   {{30, 7}, 0, 0},
     };
     unsigned seed = 1;
     for (const auto &c : cases) {
@@ -141,6 +144,15 @@ TEST(MathFourt, RoundTripMultipliesBySizeAndRepeatsExactly) {
         run_fourt(d, nn, -1, 1);
         EXPECT_EQ(d, first);
     }
+}
+
+TEST(MathFourt, RepeatedSizesReuseTheirTables) {
+    auto d = random_data(777 * 3, 4);
+    run_fourt(d, {777, 3}, -1, 1);
+    const int64_t cached = fourt_cached_sizes();
+    run_fourt(d, {777, 3}, 1, 1);
+    run_fourt(d, {3, 777}, -1, 0);
+    EXPECT_EQ(fourt_cached_sizes(), cached);
 }
 
 TEST(MathFourt, FastAndGeneralPathsAgree) {

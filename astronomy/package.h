@@ -1,0 +1,8 @@
+#pragma once
+// The astronomy package's record and its init and clean routines.
+struct qpack_record;
+
+void stelo_pack_set(qpack_record &record);
+void stelo_pack_init(int id, bool &error);
+void stelo_pack_clean(bool &error);
+void stelo_message_set_id(int id);

@@ -1,0 +1,274 @@
+// The interpreter's main loop: reads, substitutes, parses, runs the control
+// words and hands every other command to its language's run routine.
+#include <cstdlib>
+
+#include "interpreter/core_args.h"
+#include "interpreter/core_command.h"
+#include "interpreter/core_language.h"
+#include "interpreter/core_loop.h"
+#include "interpreter/core_state.h"
+#include "interpreter/core_symbol.h"
+#include "interpreter/core_sys.h"
+#include "interpreter/core_text.h"
+#include "interpreter/master/master.h"
+#include "system/interrupt.h"
+#include "system/message.h"
+
+namespace {
+
+struct loop_state {
+    std::string oline;
+    int nolin = 0;
+    int liro = 0;
+    bool do_log = true;
+    int length = 0;
+};
+loop_state LS;
+
+constexpr int max_user_expansions = 64;
+
+zib_structures_t &S = zib_structures;
+
+enum class step { read, check, shell, prepare, execute, log, finish };
+
+void open_code_level() {
+    ++S.nlire;
+    S.mlire[static_cast<std::size_t>(S.nlire)] = -1;
+    S.lire = -1;
+    S.if_depth[static_cast<std::size_t>(S.nlire)] = S.if_current + 1;
+}
+
+// Compacts a line given by the caller; false when it is not complete.
+bool compact_given(std::string &line, int &length) {
+    length = core_lenc(line);
+    line.resize(static_cast<std::size_t>(length));
+    bool cont = false;
+    int status = 1;
+    sblanc(line, length, cont, status);
+    if (status == 0 || cont) return false;
+    if (length < 0) length = 0;
+    line.resize(static_cast<std::size_t>(length));
+    bool aerr = false;
+    aroba(line, length, aerr);
+    return !aerr;
+}
+
+}  // namespace
+
+void core_loop_reset_for_tests() { LS = loop_state{}; }
+
+bool core_interrupt_pending() { return zib_ctrlc(); }
+
+void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome, int &follow, bool &logged) {
+    follow = 0;
+    logged = false;
+    const std::string &cmd = ccomm.command;
+    if (cmd == "EXIT") {
+        std::int32_t code = 0;
+        zib_i4(line, 0, 1, code, false, error);
+        if (error) return;
+        qmaster_set_exitnoprompt(zib_present(1, 0));
+        qmaster_set_exitcode(code);
+        int code_level = 0;
+        for (int l = S.nlire; l >= 1; --l)
+            if (S.mlire[static_cast<std::size_t>(l)] == -1) {
+                code_level = l;
+                break;
+            }
+        if (code_level > 0) {
+            S.nlire = code_level - 1;
+            S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
+            outcome = -1;
+            return;
+        }
+        bool xerr = false;
+        qmaster_on_exit(xerr);
+        if (!xerr) {
+            zib_interpreter.lenter = false;
+            outcome = 1;
+        }
+        return;
+    }
+    zib_message(seve.e, "ZIB", cmd + ": not available in this build");
+    error = true;
+}
+
+void zib_run(std::string &line, std::string &language, std::string &command, bool &error, int mode, int &outcome) {
+    outcome = 0;
+    int &length = LS.length;
+    step st = step::read;
+    int expansions = 0;
+    if (mode != 0) {
+        if (!zib_interpreter.loaded) {
+            zib_message(seve.f, "ZIB", "ZIB is not loaded");
+            core_sysexi(44);
+        }
+        if ((mode == 1 || mode == 2) && zib_interpreter.lenter) {
+            zib_message(seve.f, "ZIB", "Programming error: recursive call to ZIB");
+            core_sysexi(44);
+        }
+    }
+    switch (mode) {
+    case 1:
+        S.nlire = 1;
+        S.mlire[1] = 0;
+        zib_interpreter.lenter = true;
+        st = step::read;
+        break;
+    case 2:
+        S.nlire = 1;
+        S.mlire[1] = 0;
+        zib_interpreter.lenter = true;
+        error = false;
+        if (!compact_given(line, length)) error = true;
+        st = step::check;
+        break;
+    case -1:
+        error = false;
+        if (S.nlire >= zib_max_levels) {
+            zib_message(seve.e, "ZIB", "Input level too deep");
+            error = true;
+            outcome = -1;
+            return;
+        }
+        open_code_level();
+        if (!compact_given(line, length)) error = true;
+        st = step::check;
+        break;
+    default:
+        st = core_lenc(line) > 0 ? step::log : step::finish;
+        break;
+    }
+    for (;;) {
+        switch (st) {
+        case step::read: {
+            error = false;
+            zib_interpreter.library_mode = false;
+            S.lire = S.mlire[static_cast<std::size_t>(S.nlire)];
+            bldprt(S.nlire);
+            getcom(line, length, S.lire, zib_interactions.qprompt, zib_interactions.lqprompt, error);
+            st = step::check;
+            break;
+        }
+        case step::check:
+            if (error) st = S.zib_quiet ? step::read : step::finish;
+            else st = step::shell;
+            break;
+        case step::shell:
+            if (!line.empty() && line[0] == '$' && !S.compil) {
+                std::fflush(stdout);
+                const std::string cmd = line.substr(1);
+                if (std::system(cmd.c_str()) == -1) {
+                }
+                st = step::read;
+                break;
+            }
+            if (core_lenc(line) == 0) {
+                if (S.compil) {
+                    zib_message(seve.e, "ZIB", "Incorrect nesting of loops and macros");
+                    error = true;
+                    st = step::finish;
+                    break;
+                }
+                --S.nlire;
+                if (S.lire == -1) {
+                    S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
+                    outcome = -1;
+                    return;
+                }
+                st = step::finish;
+                break;
+            }
+            st = step::prepare;
+            break;
+        case step::prepare: {
+            LS.oline = line;
+            LS.nolin = length;
+            replace_symbol(line, length, error);
+            if (!error) replace_logical(line, length, error);
+            if (error) {
+                st = S.zib_quiet ? step::read : step::finish;
+                break;
+            }
+            if (line.empty() || line[0] == ' ') {
+                st = step::finish;
+                break;
+            }
+            if (line == "C" || line == "c") {
+                line = "CONTINUE";
+                length = 8;
+            }
+            zib_find(command, line, length, error);
+            if (error) {
+                st = S.zib_quiet ? step::read : step::finish;
+                break;
+            }
+            language = ccomm.language_name;
+            const zib_language &L = zib_dictionaries.languages[static_cast<std::size_t>(ccomm.language)];
+            if (L.user_language) {
+                LS.do_log = false;
+                if (++expansions > max_user_expansions) {
+                    zib_message(seve.e, "ZIB", "User command " + command + " expands too deeply");
+                    error = true;
+                    delcom();
+                    st = step::finish;
+                    break;
+                }
+                replace_usercom(ccomm.language, command, line, length, error);
+                if (!error) putcom(line, length, error);
+                st = error ? step::finish : step::prepare;
+                break;
+            }
+            LS.liro = S.lire;
+            st = step::execute;
+            break;
+        }
+        case step::execute: {
+            if (ccomm.command_index > 23) {
+                outcome = 0;
+                return;
+            }
+            int follow = 0;
+            bool logged = false;
+            zib_run_comm(line, length, error, outcome, follow, logged);
+            if (outcome != 0) return;
+            if (error) {
+                st = step::finish;
+                break;
+            }
+            if (follow == 1) st = step::prepare;
+            else if (follow == -1) st = step::shell;
+            else st = logged ? step::finish : step::log;
+            break;
+        }
+        case step::log:
+            if (core_lenc(line) > 0 && !error && ccomm.command_index > 0 && zib_vocab_flag(ccomm.command_index) != '*')
+                zib_log(line, static_cast<int>(line.size()), LS.liro);
+            LS.do_log = zib_interactions.logbuf;
+            st = step::finish;
+            break;
+        case step::finish:
+            if (core_interrupt_pending()) error = true;
+            line = LS.oline;
+            length = LS.nolin;
+            if (error) delcom();
+            if (S.nlire > 0) {
+                if (S.mlire[static_cast<std::size_t>(S.nlire)] != -1) {
+                    st = step::read;
+                    break;
+                }
+                --S.nlire;
+                S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
+                outcome = -1;
+                return;
+            }
+            {
+                bool xerr = false;
+                qmaster_on_exit(xerr);
+            }
+            outcome = 1;
+            zib_interpreter.lenter = false;
+            return;
+        }
+    }
+}

@@ -1,0 +1,243 @@
+// Interpreter set-up: package hooks, build, directories, command log.
+#include "interpreter/core_setup.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "interpreter/core_command.h"
+#include "interpreter/core_dispatch.h"
+#include "interpreter/core_language.h"
+#include "interpreter/core_loop.h"
+#include "interpreter/core_state.h"
+#include "interpreter/core_symbol.h"
+#include "interpreter/core_sys.h"
+#include "interpreter/core_text.h"
+#include "interpreter/master/master.h"
+#include "imageio/fits/qfits_message.h"
+#include "imageio/format/qio_message.h"
+#include "imageio/wcs/wcs_message.h"
+#include "system/interrupt.h"
+#include "system/math/message.h"
+#include "system/message.h"
+
+namespace {
+std::string default_extensions[32] = {".pro"};
+const char *const dq = "\"";
+
+std::string translate_dir(std::string_view name) {
+    std::string v;
+    if (!core_getlog(name, v)) return std::string(name);
+    v = std::string(core_trim(v));
+    while (!v.empty() && (v.back() == '/' || v.back() == '\\')) v.pop_back();
+    return v;
+}
+
+// The first file of that name found in the directories of a path name.
+bool find_on_path(std::string_view path_name, const std::string &file, std::string &found) {
+    std::string list;
+    if (!core_getlog(path_name, list)) return false;
+    std::size_t s = 0;
+    while (s <= list.size()) {
+        std::size_t e = list.find(';', s);
+        if (e == std::string::npos) e = list.size();
+        std::string dir(core_trim(list.substr(s, e - s)));
+        if (!dir.empty()) {
+            if (dir.back() != '/') dir += '/';
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(dir + file, ec)) {
+                found = dir + file;
+                return true;
+            }
+        }
+        s = e + 1;
+    }
+    return false;
+}
+}  // namespace
+
+void zib_set_default_extension(std::string_view extension) { default_extensions[0] = std::string(core_trim(extension)); }
+std::string zib_default_extension() { return default_extensions[0]; }
+
+void zib_pack_set(qpack_record &r) {
+    r.name = "zib";
+    r.extension = ".zib";
+    r.authors = "the interpreter team";
+    r.init_routine = zib_pack_init;
+    r.exec_on_child_routine = zib_pack_exec_on_child;
+    r.clean_routine = zib_pack_clean;
+}
+
+void zib_pack_init(int id, bool & /*error*/) {
+    qsys_message_set_id(id);
+    qsys_c_message_set_id(id);
+    qmath_message_set_id(id);
+    qwcs_message_set_id(id);
+    qfits_message_set_id(id);
+    qio_message_set_id(id);
+    zib_message_set_id(id);
+    zib_build();
+    zib_set_default_extension(".pro");
+}
+
+void zib_pack_exec_on_child(const qpack_record &r, bool & /*error*/) {
+    if (core_lenc(r.extension) == 0) return;
+    zib_set_default_extension(r.extension);
+    const std::string ext(core_trim(r.extension));
+    std::string found;
+    if (find_on_path("macro#dir:", "define" + std::string(core_trim(r.procedure_suffix)) + ext, found))
+        exec_program("@ " + std::string(dq) + found + dq);
+    if (find_on_path("zun_init:", "init" + ext, found)) exec_program("@ " + std::string(dq) + found + dq);
+}
+
+void zib_pack_clean(bool &error) {
+    namespace fs = std::filesystem;
+    for (const char *name : {"ZUN_SCRATCH:", "ZUN_PROC:"}) {
+        const std::string dir = translate_dir(name);
+        std::error_code ec;
+        if (dir.empty() || dir.back() == ':') continue;
+        if (fs::exists(dir, ec)) {
+            fs::remove_all(dir, ec);
+            if (ec) zib_message(seve.w, "ZIB", "Error removing directory " + dir);
+        }
+    }
+    zib_freesymbol(error);
+    zib_free_languages(error);
+}
+
+void zib_opt(std::string_view prompt, std::string_view log_file, bool history) {
+    qprompt_set(prompt);
+    zib_interactions.logbuf = history;
+    if (zib_interpreter.loaded) return;
+    zib_build_environment();
+    bool e = false;
+    zib_open_log(log_file, e);
+    sense_inter_state();
+    zib_build();
+}
+
+void make_zun(std::string_view name) {
+    auto fail = [&](const std::string &text) {
+        zib_message(seve.e, "ZIB", text);
+        zib_message(seve.f, "ZIB", "Cannot create " + std::string(dq) + std::string(name) + dq + " directory");
+        core_sysexi(44);
+    };
+    if (name.empty() || name.back() != ':') fail(std::string(dq) + std::string(name) + dq + " is not a symbolic name");
+    const std::string dir = translate_dir(name);
+    if (!dir.empty() && dir.back() == ':') fail("Could not parse " + std::string(dq) + std::string(name) + dq);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) fail("Cannot create directory " + std::string(dq) + dir + dq);
+}
+
+void make_zun_magic(std::string_view name) {
+    std::string tr;
+    if (!core_getlog(name, tr)) tr = std::string(name);
+    tr = std::string(core_trim(tr));
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char hms[8];
+    std::strftime(hms, sizeof hms, "%H%M%S", &tm);
+    if (tr.size() >= 502) {
+        zib_message(seve.f, "ZIB", std::string(name) + " translation longer than 512 characters");
+        core_sysexi(44);
+    }
+    std::string dir = tr + hms;
+    for (int attempt = 0;; ++attempt) {
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec) && !ec) break;
+        if (attempt == 26) {
+            zib_message(seve.f, "ZIB", "Cannot create " + std::string(name) + " after 26 attempts");
+            core_sysexi(44);
+        }
+        dir.back() = static_cast<char>('A' + attempt);
+    }
+    core_setlog(name, dir + "/");
+}
+
+void zib_build_environment() {
+    for (const char *n : {"zun_zun:", "zun_log:", "zun_scratch:", "zun_init:", "zun_tmp:", "zun_proc:"}) make_zun(n);
+    make_zun_magic("ZUN_SCRATCH:");
+    make_zun_magic("ZUN_PROC:");
+}
+
+void zib_open_log(std::string_view name, bool &error) {
+    if (zib_log_file || core_lenc(name) == 0) return;
+    std::string file(core_trim(name));
+    std::FILE *f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        zib_message(seve.e, "ZIB_OPEN_LOG", "Error opening " + file);
+        error = true;
+        return;
+    }
+    zib_log_file = f;
+    zib_structures.lunlog = 1;
+}
+
+void zib_flush_log(bool &error) {
+    if (zib_log_file && std::fflush(zib_log_file) != 0) {
+        zib_message(seve.e, "ZIB_FLUSH_LOG", "Error flushing log file buffer onto disk");
+        error = true;
+    }
+}
+
+void zib_close_log(bool &error) {
+    if (!zib_log_file) return;
+    const bool bad = std::fclose(zib_log_file) != 0;
+    if (bad) error = true;
+    zib_log_file = nullptr;
+    zib_structures.lunlog = 0;
+    zib_message(seve.d, "ZIB_CLOSE_LOG", bad ? "ERROR" : "SUCCESS");
+}
+
+void zib_build() {
+    if (zib_interpreter.loaded) return;
+    zib_interpreter.loaded = true;
+    zib_structures.if_depth[1] = 1;
+    zib_structures.if_current = 0;
+    zib_structures.nlire = 0;
+    zib_load("ZIB", "ZUN_HELP_ZIB", static_cast<int>(zib_vocabulary().size()), zib_vocabulary(), "9.3    10-Apr-2016");
+    zib_runs.run[1] = run_zib;
+    zib_runs.err[1] = zib_error;
+    trap_ctrlc();
+    default_extensions[0] = ".pro";
+    for (int i = 1; i < 32; ++i) default_extensions[i].clear();
+    bool e = false;
+    zib_inisymbol(e);
+    if (e) return;
+    zib_setsymbol("SHELL", "ZIB\\SYSTEM", e);
+    zib_setsymbol("ENDIF", "ZIB\\end if", e);
+    zib_setsymbol("ZIB\\ENDIF", "ZIB\\end if", e);
+    std::string syntax;
+    zib_interpreter.lsynt = (core_getlog("ZUN_SYNTAX", syntax) && core_upper(core_trim(syntax)) == "FIXED") ? 1 : 2;
+    if (!zib_interactions.inter_state) zib_interactions.zib_window = false;
+    if (zib_interactions.zib_window) {
+        std::string w, disp;
+        if (!core_getlog("ZUN_WIDGETS", w)) w = "NONE";
+        if (core_upper(core_trim(w)) == "NONE") zib_interactions.zib_window = false;
+        else if (!core_getlog("$DISPLAY", disp)) zib_interactions.zib_window = false;
+    }
+    if (zib_interactions.zib_window) {
+        zib_message(seve.d, "ZIB", "X-Window mode active");
+        zib_begin("GUI", "ZUN_HELP_GUI", -static_cast<int>(gui_vocabulary().size()), gui_vocabulary(),
+                  "1.2    10-Sep-2003", run_gui, err_gui);
+    } else {
+        zib_message(seve.d, "ZIB", "Normal keyboard mode");
+    }
+}
+
+void zib_core_reset_for_tests() {
+    zib_dictionaries = zib_dictionaries_t{};
+    zib_runs = zib_runs_t{};
+    ccomm = zib_command_record{};
+    zib_interpreter = zib_interpreter_t{};
+    zib_structures = zib_structures_t{};
+    zib_interactions = zib_interactions_t{};
+    zib_interactions.zib_window = false;
+    sblanc_reset_for_tests();
+    core_input_reset_for_tests();
+    core_loop_reset_for_tests();
+    zib_build();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The interpreter's package: its record and hooks, its one-time build, the
+// directories of a run, the command log and the default procedure extension.
+#include <string>
+#include <string_view>
+
+struct qpack_record;
+
+void zib_pack_set(qpack_record &record);
+void zib_pack_init(int id, bool &error);
+void zib_pack_exec_on_child(const qpack_record &record, bool &error);
+void zib_pack_clean(bool &error);
+void zib_opt(std::string_view prompt, std::string_view log_file, bool history);
+void zib_build();
+void zib_build_environment();
+void make_zun(std::string_view name);
+void make_zun_magic(std::string_view name);
+void zib_open_log(std::string_view name, bool &error);
+void zib_flush_log(bool &error);
+void zib_close_log(bool &error);
+// Default procedure extension (first of the list of 32).
+void zib_set_default_extension(std::string_view extension);
+std::string zib_default_extension();
+// Clean state of the whole interpreter core, built with ZIB\ registered: for tests.
+void zib_core_reset_for_tests();

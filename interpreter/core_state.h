@@ -1,0 +1,50 @@
+#pragma once
+// Shared state of the interpreter core: build flag, modes, input levels,
+// interaction flags and prompt.
+#include <array>
+#include <string>
+
+inline constexpr int zib_max_levels = 127;
+
+struct zib_interpreter_t {
+    bool loaded = false;        // the interpreter has been built
+    bool library_mode = false;  // a line from program code is being parsed
+    bool lenter = false;        // the loop is active
+    int lsynt = 2;              // 1 fixed syntax, 2 free syntax
+};
+extern zib_interpreter_t zib_interpreter;
+
+struct zib_structures_t {
+    bool zib_quiet = false;
+    bool lverif = false;
+    int zib_stepin = 0;
+    bool proced = false;
+    bool compil = false;
+    int nlire = 0;
+    int lire = 0;
+    std::array<int, zib_max_levels + 2> mlire{};   // 1-based
+    std::array<int, zib_max_levels + 2> if_depth{};
+    int if_current = 0;
+    int lunlog = 0;
+};
+extern zib_structures_t zib_structures;
+
+struct zib_interactions_t {
+    bool inter_state = true;
+    bool edit_mode = false;
+    bool logbuf = true;
+    bool zib_window = true;
+    bool zib_initwindow = true;
+    std::string tt_edit = "AUTO";
+    std::string qprompt_master;
+    std::string qprompt_base = "ZIB";
+    int lqprompt_base = 3;
+    std::string qprompt = "ZIB> ";
+    int lqprompt = 5;
+    int qprompt_nlire_old = -10;
+};
+extern zib_interactions_t zib_interactions;
+
+void zib_message(int kind, std::string_view routine, std::string_view text);
+void zib_message_set_id(int id);
+int zib_message_id();

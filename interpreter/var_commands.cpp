@@ -1,0 +1,69 @@
+// Command handlers of the variables not in this build yet, and the type
+// queries the interpreter core uses.
+#include "interpreter/var_commands.h"
+
+#include <string>
+
+#include "interpreter/var_dictionary.h"
+#include "interpreter/var_internal.h"
+#include "interpreter/var_reference.h"
+
+namespace {
+
+void not_available(std::string_view routine, bool &error) {
+    var_message(2, routine, std::string(routine) + ": not available in this build");
+    error = true;
+}
+
+} // namespace
+
+void zib_accept(std::string_view, bool &error) { not_available("ACCEPT", error); }
+void zib_define(std::string_view, bool &error) { not_available("DEFINE", error); }
+void zib_delete(std::string_view, bool &error) { not_available("DELETE", error); }
+void zib_diff(std::string_view, bool &error) { not_available("DIFF", error); }
+void examine_variable(std::string_view, bool &error) { not_available("EXAMINE", error); }
+void let_variable(std::string_view, bool &error) { not_available("LET", error); }
+void zib_modify(std::string_view, bool &error) { not_available("MODIFY", error); }
+void zibsort(std::string_view, bool &error) { not_available("SORT", error); }
+
+void zib_examine_strtype_byname(std::string_view name, bool global_only, bool verbose, std::string &word,
+                                bool &error) {
+    zib_varkey key;
+    key.set(var_strip(name));
+    int slot = 0;
+    if (global_only) {
+        key.level = 0;
+        zib_hasfin(zib_vardict, key, slot);
+    } else {
+        slot = zib_findvar(key);
+    }
+    if (slot == 0) {
+        if (verbose) var_message(2, "EXAMINE", "No such variable " + std::string(var_strip(name)));
+        error = true;
+        return;
+    }
+    const int type = zib_vardict.dicvar[slot].desc.type;
+    switch (type) {
+    case zib_type_real: word = "REAL"; break;
+    case zib_type_dble: word = "DOUBLE"; break;
+    case zib_type_inte: word = "INTEGER"; break;
+    case zib_type_long: word = "LONG"; break;
+    case zib_type_logi: word = "LOGICAL"; break;
+    case zib_type_cplx: word = "COMPLEX"; break;
+    case 0: word = "STRUCTURE"; break;
+    default:
+        if (type > 0) word = "CHARACTER*" + std::to_string(type);
+        else {
+            if (verbose) var_message(2, "EXAMINE", "Unknown variable type " + std::to_string(type));
+            error = true;
+        }
+    }
+}
+
+void l_type_to_string(std::int64_t count, const zib_logical *values, std::string &text) {
+    text.clear();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        text += values[i] ? "YES" : "NO";
+    }
+}
