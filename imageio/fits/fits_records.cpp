@@ -138,9 +138,10 @@ void qfits_close(bool &error)
         qfits_flush_data(failed);
         if (failed)
             error = true;
+        // An output file whose data may be incomplete stays open.
+        if (error)
+            return;
     }
-    if (error)
-        return;
     if (qfits_buf.stdio && qfits_buf.unit != 0) {
         stream.reset();
         zib_frelun(qfits_buf.unit);
