@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "system/convert.h"
 #include "system/math/message.h"
 #include "system/message.h"
 
@@ -180,8 +181,14 @@ void mean(const T *x, int64_t n, T bval, T eval, T &result) {
         sum += v;
         ++count;
     }
-    if (count == 0)
-        result = eval >= 0 ? bval : std::numeric_limits<T>::quiet_NaN();
+    if (count == 0) {
+        if (eval >= 0)
+            result = bval;
+        else if constexpr (sizeof(T) == 4)
+            zun_notanum4(result); // the system's NaN pattern
+        else
+            zun_notanum8(result);
+    }
     else
         result = sum / T(count);
 }

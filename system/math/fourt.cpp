@@ -17,13 +17,16 @@
 #include "system/message.h"
 
 // The transform engine: a self-sorting (Stockham) mixed-radix transform
-// with radix-4, 2, 3, 5 and generic odd-prime passes. Each pass reads one
+// with radix-4, 2, 3, 5 and generic odd-prime passes (lengths with a prime
+// factor above 256 use a chirp convolution instead). Each pass reads one
 // buffer and writes the other, so the result comes out in natural order
 // with no bit-reversal pass. A pass works on s interleaved sequences at
 // once (element q + s*j): the columns of a multidimensional array are
 // transformed a block of columns at a time with unit-stride inner loops.
 // Plans (factors and twiddle tables, computed in double precision) are
 // cached per size, so repeated transforms of one size rebuild nothing.
+// Column blocks and chirp convolutions use buffers of this file that grow
+// to the largest size met; one line uses the caller's work array.
 
 qmath_fourt_record qmath_fourt;
 qmath_fftw_record qmath_fftw;
@@ -490,10 +493,22 @@ std::vector<cpx> chirp_scratch;
 
 inline cpx cmulc(cpx a, cpx b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
 
+// The tables of every size met are kept up to this many complex values in
+// all; past it the caches start again empty. Only get_plan empties them, and
+// no caller holds a plan across a call of get_plan.
+constexpr size_t cache_budget = size_t(8) << 20;
+size_t cache_used = 0;
+std::map<int64_t, std::vector<cpx>> unfold_cache;
+
 const plan *get_plan(int64_t n) {
     auto it = plan_cache.find(n);
     if (it != plan_cache.end())
         return it->second.get();
+    if (cache_used > cache_budget) {
+        plan_cache.clear();
+        unfold_cache.clear();
+        cache_used = 0;
+    }
     auto pl = make_plan(n);
     if (pl->chirp) {
         int64_t m2 = 1;
@@ -521,6 +536,9 @@ const plan *get_plan(int64_t n) {
             v = {v.re * scale, v.im * scale};
         pl->bhat = std::move(b);
     }
+    for (const stage &st : pl->stages)
+        cache_used += st.tw.size();
+    cache_used += pl->w.size() + pl->bhat.size();
     const plan *p = pl.get();
     plan_cache.emplace(n, std::move(pl));
     return p;
@@ -575,7 +593,6 @@ bool scratch_at_least(size_t n) {
 }
 
 // Twiddles exp(-2 pi i k / n), k = 0 .. n/2, of the real-input unfolding.
-std::map<int64_t, std::vector<cpx>> unfold_cache;
 
 const std::vector<cpx> &unfold_twiddles(int64_t n) {
     auto it = unfold_cache.find(n);
@@ -586,6 +603,7 @@ const std::vector<cpx> &unfold_twiddles(int64_t n) {
         const double a = -2.0 * M_PI * double(k) / double(n);
         w[size_t(k)] = {float(std::cos(a)), float(std::sin(a))};
     }
+    cache_used += w.size();
     return unfold_cache.emplace(n, std::move(w)).first->second;
 }
 
