@@ -141,8 +141,7 @@ void vorlan_null(vorlan_header &h, std::string_view kind_in) {
         v.proj_words = v.spec_words = v.reso_words = v.uvda_words = 0;
         return;
     }
-    std::printf("Programming error, unsupported type %s in call to VORLAN_NULL\n", kind.c_str());
-    std::fflush(stdout);
+    zunout("Programming error, unsupported type " + kind + " in call to VORLAN_NULL");
     sysexi(44);
 }
 

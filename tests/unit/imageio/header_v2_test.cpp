@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -307,12 +309,41 @@ TEST(HeaderV2, ColumnPointerInsideTheDataIsReportedAndSkipped) {
     EXPECT_EQ(d.column_pointer[12], 18);
 }
 
+TEST(HeaderV2, UnknownColumnCodesAreReportedAndIgnored) {
+    qio_hd64 h = full_uv();
+    bool error = false;
+    auto b = encode(h, 384, host, error);
+    const int first_pair = h.next[sec64_propermotion] + 13;
+    ASSERT_EQ(b[first_pair + 2 * 7 - 1], 12); // the first trailing column holds X_POINT_OFF
+    b[first_pair + 2 * 7 - 1] = 29;
+    qio_hd64 d;
+    const std::string out = captured(
+        [&] { qio_buffer_to_hd64(384, b.data(), d, host.r8, host.r4, host.i4, host.i8, error); });
+    EXPECT_FALSE(error);
+    EXPECT_EQ(out, "ERROR : This version of VORLAN does not support Code 29\n");
+    EXPECT_EQ(d.column_pointer[11], 0);
+    EXPECT_EQ(d.column_pointer[12], 18);
+}
+
 TEST(HeaderV2, SuspiciousCountsAreReportedNeverPrompted) {
     qio_hd64 h = full_uv();
     h.nlead = 6;
     h.lcol = 15;
     bool error = false;
+    // the next line of a batch run waits on standard input and must stay there
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "7\n", 2), 2);
+    close(fds[1]);
+    const int saved_stdin = dup(0);
+    dup2(fds[0], 0);
     const std::string out = captured([&] { encode(h, 384, host, error); });
+    char left[4] = {};
+    EXPECT_EQ(read(0, left, sizeof left), 2);
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+    close(fds[0]);
+    EXPECT_EQ(std::string(left), "7\n");
     EXPECT_NE(out.find("W-QIO_HD64_TO_BUFFER,  Suspicious value of NLEAD 6 correct if needed"),
               std::string::npos);
     EXPECT_EQ(h.nlead, 6);
@@ -320,7 +351,7 @@ TEST(HeaderV2, SuspiciousCountsAreReportedNeverPrompted) {
     h.ntrail = 29;
     const std::string out2 = captured([&] { encode(h, 384, host, error); });
     EXPECT_NE(out2.find("Suspicious value of NTRAIL 29"), std::string::npos);
-    EXPECT_NE(out2.find("E-QIO_HD64_TO_BUFFER,  Cannot allocate column codes"), std::string::npos);
+    EXPECT_NE(out2.find("\nCannot allocate column codes\n"), std::string::npos);
     EXPECT_TRUE(error);
 }
 
