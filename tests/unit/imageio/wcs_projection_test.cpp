@@ -471,7 +471,10 @@ TEST_F(WcsProjection, NamesAndClampedTrigonometry)
         ASSERT_EQ(wcs_messages().size(), 1u);
         EXPECT_EQ(name, "UNKNOWN      ");
         EXPECT_EQ(wcs_messages()[0].routine, "PROJNAM");
-        EXPECT_EQ(wcs_messages()[0].text, "Unrecognized projection number " + std::to_string(bad));
+        // The number in free format: right-justified in its field.
+        const std::string number = std::to_string(bad);
+        EXPECT_EQ(wcs_messages()[0].text, "Unrecognized projection number " +
+                                              std::string(13 - number.size(), ' ') + number);
     }
     std::string names[qwcs_projection_count];
     projnam_list(names, 5);
