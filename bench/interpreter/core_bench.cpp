@@ -52,4 +52,3 @@ void BM_ExecCommand(benchmark::State &state) {
 BENCHMARK(BM_ExecCommand);
 }  // namespace
 
-BENCHMARK_MAIN();

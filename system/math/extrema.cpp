@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -131,16 +132,15 @@ void median(const T *x, int64_t n, T bval, T eval, T &result, bool &error) {
         error = true;
         return;
     }
-    std::vector<T> work;
-    try {
-        work.resize(size_t(n));
-    } catch (const std::exception &) {
+    // Work array for this call only, left uninitialised: load fills it.
+    std::unique_ptr<T[]> work(new (std::nothrow) T[size_t(n)]);
+    if (!work) {
         qmath_message(seve.e, "MEDIAN", "Could not allocate working arrays");
         error = true;
         return;
     }
     int64_t nvalid = 0;
-    load(x, work.data(), n, bval, eval, nvalid);
+    load(x, work.get(), n, bval, eval, nvalid);
     if (nvalid == 0) {
         qmath_message(seve.w, "MEDIAN", "No valid data found");
         return;
@@ -155,7 +155,7 @@ void median(const T *x, int64_t n, T bval, T eval, T &result, bool &error) {
             }
     }
     // Selection gives the same elements as the full sort would.
-    T *w = work.data();
+    T *w = work.get();
     const int64_t hi = nvalid / 2; // 0-based index of element nvalid/2 + 1
     std::nth_element(w, w + hi, w + nvalid);
     if (nvalid % 2 == 1) {

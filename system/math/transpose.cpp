@@ -10,6 +10,7 @@
 
 #include "system/math/message.h"
 #include "system/message.h"
+#include "system/sysio.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ void transpose_getorder(std::string_view code, int32_t *order, int32_t ndim, boo
         order[k] = 0;
     const std::string_view c = trim(code);
     if (int64_t(c.size()) > ndim) {
+        // More digits than places in the order: the reading fails.
         report(seve.e, "Invalid transposition " + std::string(c));
-        report(seve.e, "E-TRANSPOSE,  more digits than the " + std::to_string(ndim) +
-                           " places of the order");
+        putios("E-TRANSPOSE,  ", 64); // input conversion error
         error = true;
         return;
     }

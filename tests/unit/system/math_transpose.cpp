@@ -76,6 +76,12 @@ TEST(MathTranspose, DecodesOrders) {
     error = false;
     transpose_getorder("311", order, 7, error);
     EXPECT_TRUE(error);
+    // A code of more digits than the order has places.
+    MathMessages more;
+    error = false;
+    transpose_getorder("4231", order, 3, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(more.texts(), std::vector<std::string>{"Invalid transposition 4231"});
 }
 
 TEST(MathTranspose, BlockForms) {
