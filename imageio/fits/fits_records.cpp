@@ -99,7 +99,12 @@ void qfits_open(std::string_view name, std::string_view mode, bool &error)
         error = true;
         return;
     }
+    // A file still open is replaced: its unit goes back to the pool.
     stream.reset();
+    if (qfits_buf.unit != 0) {
+        zib_frelun(qfits_buf.unit);
+        qfits_buf.unit = 0;
+    }
     // A new output file must not exist already: "x" refuses an existing one.
     std::FILE *f = std::fopen(file.c_str(), input ? "rb" : "w+bx");
     if (f == nullptr) {

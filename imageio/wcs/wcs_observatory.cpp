@@ -245,8 +245,8 @@ void qwcs_xyz2lla(const double geocentric[3], double geodetic[3], double radius,
     const double a = radius;
     const double b = std::copysign(a * (1.0 - flattening), z);
     const double r = std::sqrt(x * x + y * y);
-    if (r == 0.0) {
-        // On the rotation axis: a pole.
+    if (r < 1e-30 * a) {
+        // On the rotation axis (or so close that the closed form overflows): a pole.
         geodetic[0] = 0.0;
         geodetic[1] = std::copysign(pi / 2, z);
         geodetic[2] = std::abs(z) - std::abs(b);
