@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "interpreter/core_state.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"

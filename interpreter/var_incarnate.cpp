@@ -8,8 +8,6 @@
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 
-zib_argument_slots zib_argslots;
-
 namespace {
 
 constexpr int sev_e = 2;
