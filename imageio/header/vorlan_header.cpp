@@ -285,10 +285,7 @@ void vorlan_error(const vorlan_header &h, std::string_view facility, bool &error
         return;
     }
     const int e = h.last_error;
-    if (e == 0) {
-        error = false;
-        return;
-    }
+    if (e == 0) return; // nothing to report
     if (e > 0) {
         qio_message(seve.e, facility, "Allocate error");
         error = true;
