@@ -20,7 +20,11 @@ protected:
         expr_reset_for_tests();
         expr_capture_messages(&messages);
     }
-    void TearDown() override { expr_capture_messages(nullptr); }
+    void TearDown() override
+    {
+        expr_capture_messages(nullptr);
+        zib_vardict_reset_for_tests();
+    }
     bool run(const std::string &command)
     {
         std::string line = command;
