@@ -1,4 +1,5 @@
-// DATETIME through the command line, with the interpreter's own variables.
+// DATETIME through the command line and variable types, with the
+// interpreter's own dictionary.
 #include <gtest/gtest.h>
 
 #include "interpreter/core_command.h"
@@ -10,7 +11,7 @@
 #include "system/dates.h"
 #include "test_support.h"
 
-class Datetime : public ::testing::Test {
+class Interpreter : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -77,7 +78,7 @@ protected:
     std::vector<std::string> messages;
 };
 
-TEST_F(Datetime, ComponentsFromMjdAndRollOver)
+TEST_F(Interpreter, ComponentsFromMjdAndRollOver)
 {
     define(-13, "Y");
     define(-13, "M");
@@ -102,7 +103,7 @@ TEST_F(Datetime, ComponentsFromMjdAndRollOver)
     EXPECT_EQ(text("S"), "15-JUN-2021");
 }
 
-TEST_F(Datetime, TerminalOutputAndNow)
+TEST_F(Interpreter, TerminalOutputAndNow)
 {
     ASSERT_TRUE(run("DATETIME /FROM NOW /TO * ISO * MJD"));
     ASSERT_EQ(messages.size(), 1u);
@@ -120,7 +121,7 @@ TEST_F(Datetime, TerminalOutputAndNow)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(Datetime, Refusals)
+TEST_F(Interpreter, Refusals)
 {
     define(-13, "Y");
     define(0, "C*20");
@@ -147,7 +148,7 @@ TEST_F(Datetime, Refusals)
     }
 }
 
-TEST_F(Datetime, ArraysElementByElement)
+TEST_F(Interpreter, ArraysElementByElement)
 {
     define(-12, "T[3]");
     define(0, "S*30[3]");
@@ -164,4 +165,24 @@ TEST_F(Datetime, ArraysElementByElement)
     EXPECT_TRUE(has_message("Input/output dimensions mismatch"));
     ASSERT_TRUE(run("DATETIME /FROM ZUN_DATE Z HOUR 6 /TO T MJD"));
     EXPECT_DOUBLE_EQ(dble("T[3]"), 60002.25);
+}
+
+TEST_F(Interpreter, TypeOfVariablesFromTheDictionary)
+{
+    define(-13, "K[4]");
+    define(0, "TXT*12");
+    int type = 0;
+    bool readonly = true, error = false;
+    zib_vtype("k", type, readonly, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(type, -13);
+    EXPECT_FALSE(readonly);
+    zib_vtype("TXT", type, readonly, error);
+    EXPECT_EQ(type, 12);
+    zib_vtype("NONE", type, readonly, error);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(messages.empty());
+    error = false;
+    zib_vtype("K[1,2]", type, readonly, error);
+    EXPECT_TRUE(error);
 }
