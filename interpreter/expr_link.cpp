@@ -1,4 +1,5 @@
 // How the expression code reaches the variable dictionary and the symbols.
+#include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
 #include "interpreter/expr_common.h"
 #include "interpreter/var_dictionary.h"
