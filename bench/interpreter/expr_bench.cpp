@@ -137,4 +137,3 @@ BENCHMARK(BM_let_real8_double)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_loop_real8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fastloop_real8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copy_real8)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
