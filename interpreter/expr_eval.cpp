@@ -2,6 +2,7 @@
 // conversion of operands to the node's precision, result storage reuse,
 // the numeric, logical, character and SIZE nodes and program functions.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -216,12 +217,42 @@ bool fill_destination(zib_vardesc &dest, const zib_vardesc &r)
 
 // ---------------------------------------------------------------------------
 
+// Array operations of the real families are queued and run block by block
+// over the whole queue, so that intermediate results stay in the cache;
+// anything that reads values otherwise runs the queue first. Element i of
+// every kernel depends only on elements i of its operands (and on values
+// read once), so the blocks give the results of whole-array passes.
+constexpr i64 queue_min_count = 8192;
+constexpr i64 queue_block = 2048;
+constexpr int queue_capacity = 64;
+
+struct queued_kernel {
+    zib_kernel kernel = nullptr;
+    i64 n_out = 0;
+    char *out = nullptr;
+    int w_out = 0;
+    i64 n_a = 0, n_b = 0;
+    const char *a = nullptr, *b = nullptr;
+    int w_a = 0, w_b = 0;
+    alignas(8) unsigned char cell_a[8]{}, cell_b[8]{}; // broadcast values, read when queued
+};
+
 struct evaluation {
     zib_operand_table &t;
     zib_tree &tree;
     int first = 1;
     int last = 1;
     bool error = false;
+
+    std::array<queued_kernel, queue_capacity> queue{};
+    int queued = 0;
+    std::array<zib_vardesc, 2 * queue_capacity> held{}; // memory released once the queue has run
+    int nheld = 0;
+
+    void flush();
+    void discard();
+    void release_later(zib_vardesc &d);
+    void enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops);
 
     int get_resu(int type, i64 n, int nops, const int *ops);
     void free_oper(int type, i64 n, int nops, const int *ops, int r);
@@ -300,9 +331,9 @@ void evaluation::free_oper(int type, i64 n, int nops, const int *ops, int r)
     const int f = ops[0];
     if (r == f) return;
     if (t[f].status == st_reusable) {
-        release(t[f]);
+        release_later(t[f]);
     } else if (t[f].status == st_scratch) {
-        release(t[f]);
+        release_later(t[f]);
         expr_message(9, "FREE_OPER", fmt("Deleted SCRATCH operand %d", f));
     }
     t[f] = t[r];
@@ -341,6 +372,7 @@ void evaluation::do_call(int pos)
         return;
     }
     if (code == 56) {
+        flush();
         size_call(nops, ops);
         return;
     }
@@ -359,6 +391,7 @@ void evaluation::do_call(int pos)
             return;
         }
     }
+    if (char0 || logical0) flush();
     if (char0) {
         char_call(code, nops, ops);
         return;
@@ -374,6 +407,7 @@ void evaluation::do_call(int pos)
     }
     const int p = zibprecis != 0 ? zibprecis : precision_of_types(types, nops);
     for (int k = 0; k < nops; ++k) {
+        if (t[ops[k]].type != p) flush();
         if (!incarnate(t[ops[k]], p)) {
             error = true;
             return;
@@ -398,6 +432,7 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
             error = true;
             return;
         }
+        flush();
         const i64 n = expr_slot_count(t[ops[0]]);
         std::int32_t value = 0;
         const zib_kernel eq = addr_function[row][6];
@@ -426,6 +461,7 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
     const int r = get_resu(rtype, n, nops, ops);
     if (r < 0) return;
     if (code > 63) {
+        flush();
         do_scalar(code, p, n, r, nops, ops);
     } else if (nops > 2 && code != 63) {
         expr_message(2, "EVALUATE", "Internal logic error");
@@ -436,11 +472,16 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
             expr_message(2, "EVALUATE", "Internal logic error");
             error = true;
         } else {
-            const i64 na = expr_slot_count(t[ops[0]]);
-            const i64 nb = nops > 1 ? expr_slot_count(t[ops[1]]) : 0;
-            static const i64 zero = 0;
-            const int status = k(n, t[r].addr, na, t[ops[0]].addr, nb, nops > 1 ? t[ops[1]].addr : &zero);
-            if (status != 0) error = true;
+            if (row < 2 && code != 63 && n >= queue_min_count) {
+                enqueue(k, n, r, rtype, nops, ops);
+            } else {
+                flush();
+                const i64 na = expr_slot_count(t[ops[0]]);
+                const i64 nb = nops > 1 ? expr_slot_count(t[ops[1]]) : 0;
+                static const i64 zero = 0;
+                const int status = k(n, t[r].addr, na, t[ops[0]].addr, nb, nops > 1 ? t[ops[1]].addr : &zero);
+                if (status != 0) error = true;
+            }
         }
     }
     free_oper(rtype, n, nops, ops, r);
@@ -655,6 +696,84 @@ void evaluation::size_call(int nops, const int *ops)
     free_oper(-19, 1, nops, ops, r);
 }
 
+void evaluation::release_later(zib_vardesc &d)
+{
+    if (queued == 0) {
+        release(d);
+        return;
+    }
+    if (nheld == static_cast<int>(held.size())) flush();
+    if (queued == 0) {
+        release(d);
+        return;
+    }
+    held[static_cast<std::size_t>(nheld++)] = d;
+    d.addr = nullptr;
+}
+
+void evaluation::enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops)
+{
+    if (queued == queue_capacity) flush();
+    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
+    auto width = [](int type) { return two_words(type) ? 8 : 4; };
+    q.kernel = k;
+    q.n_out = n;
+    q.out = static_cast<char *>(t[r].addr);
+    q.w_out = width(rtype);
+    const zib_vardesc &a = t[ops[0]];
+    q.n_a = expr_slot_count(a);
+    q.w_a = width(a.type);
+    q.a = static_cast<const char *>(a.addr);
+    if (q.n_a == 1) {
+        std::memcpy(q.cell_a, a.addr, static_cast<std::size_t>(q.w_a));
+        q.a = reinterpret_cast<const char *>(q.cell_a);
+    }
+    if (nops > 1) {
+        const zib_vardesc &b = t[ops[1]];
+        q.n_b = expr_slot_count(b);
+        q.w_b = width(b.type);
+        q.b = static_cast<const char *>(b.addr);
+        if (q.n_b == 1) {
+            std::memcpy(q.cell_b, b.addr, static_cast<std::size_t>(q.w_b));
+            q.b = reinterpret_cast<const char *>(q.cell_b);
+        }
+    } else {
+        q.n_b = 0;
+        q.w_b = 0;
+        q.b = reinterpret_cast<const char *>(q.cell_b);
+    }
+}
+
+void evaluation::flush()
+{
+    if (queued > 0) {
+        i64 total = 0;
+        for (int i = 0; i < queued; ++i) total = std::max(total, queue[static_cast<std::size_t>(i)].n_out);
+        for (i64 i0 = 0; i0 < total && !error; i0 += queue_block) {
+            for (int i = 0; i < queued; ++i) {
+                const queued_kernel &q = queue[static_cast<std::size_t>(i)];
+                if (i0 >= q.n_out) continue;
+                const i64 blk = std::min(queue_block, q.n_out - i0);
+                const i64 na = q.n_a == 1 ? 1 : blk;
+                const i64 nb = q.n_b == 1 ? 1 : (q.n_b == 0 ? 0 : blk);
+                const char *a = q.n_a == 1 ? q.a : q.a + i0 * q.w_a;
+                const char *b = q.n_b <= 1 ? q.b : q.b + i0 * q.w_b;
+                if (q.kernel(blk, q.out + i0 * q.w_out, na, a, nb, b) != 0) error = true;
+            }
+        }
+        queued = 0;
+    }
+    for (int i = 0; i < nheld; ++i) release(held[static_cast<std::size_t>(i)]);
+    nheld = 0;
+}
+
+void evaluation::discard()
+{
+    queued = 0;
+    for (int i = 0; i < nheld; ++i) release(held[static_cast<std::size_t>(i)]);
+    nheld = 0;
+}
+
 void evaluation::execute(int &level, int min_level)
 {
     const int lv = level;
@@ -732,6 +851,8 @@ void evaluate_tree(zib_operand_table &operands, zib_tree &tree, int last_node, i
         ev.execute(level, min_level);
         if (ev.error) break;
     }
+    if (!ev.error) ev.flush();
+    if (ev.error) ev.discard();
     if (!ev.error) {
         if (ev.first != ev.last) {
             mth("First node is not equal to last node");
