@@ -1,14 +1,19 @@
 // Argument access of the current command.
 #include "interpreter/core_args.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "interpreter/core_command.h"
 #include "interpreter/core_language.h"
-#include "interpreter/core_pending_math.h"
-#include "interpreter/core_pending_vars.h"
+#include "interpreter/expr_math.h"
+#include "interpreter/var_access.h"
+#include "interpreter/var_commands.h"
+#include "interpreter/var_incarnate.h"
+#include "interpreter/var_reference.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_text.h"
 #include "system/message.h"
@@ -16,7 +21,7 @@
 
 namespace {
 
-enum class out_kind { r4, r8, i4, i8, i2, l4, ch, st, ke };
+enum class out_kind { r4, r8, i4, i8, i2, l4, ch, st, ke, de };
 enum class mode { expand, shape, keyword };
 
 constexpr int work_width = 512;
@@ -158,6 +163,21 @@ void preprocess(mode m, std::string &text, int width, std::string_view line, int
     length = static_cast<int>(text.size());
 }
 
+// An integer in a 20-column integer field: optional sign and digits, blanks around.
+bool reads_as_integer(std::string_view raw, std::int64_t &v) {
+    if (raw.size() > 20) return false;
+    std::string_view t = core_trim(raw);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    if (t.empty()) return false;
+    std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    if (i == t.size()) return false;
+    for (std::size_t k = i; k < t.size(); ++k)
+        if (t[k] < '0' || t[k] > '9') return false;
+    errno = 0;
+    v = std::strtoll(std::string(t).c_str(), nullptr, 10);
+    return errno == 0;
+}
+
 void argument(std::string_view line, int option, int arg, out_kind k, void *value, std::string *text, int width,
               int *length, bool mandatory, bool &error) {
     if (text) *length = 0;
@@ -198,6 +218,33 @@ void argument(std::string_view line, int option, int arg, out_kind k, void *valu
     case out_kind::ch: preprocess(mode::expand, *text, width, line, b, e, *length, error); return;
     case out_kind::st: preprocess(mode::shape, *text, width, line, b, e, *length, error); return;
     case out_kind::ke: preprocess(mode::keyword, *text, width, line, b, e, *length, error); return;
+    case out_kind::de: {
+        zib_vardesc &d = *static_cast<zib_vardesc *>(value);
+        d = zib_vardesc{};
+        const std::string_view raw = line.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(e - b + 1));
+        bool found = false;
+        zib_materialize(raw, d, found);
+        if (found) return;
+        if (raw.front() == '"' || raw.back() == '"') {
+            std::string t;
+            int len = 0;
+            preprocess(mode::expand, t, work_width, line, b, e, len, error);
+            if (!error) zib_incarnate_ch(std::string_view(t).substr(0, static_cast<std::size_t>(len)), d, error);
+            return;
+        }
+        std::int64_t iv = 0;
+        if (reads_as_integer(raw, iv)) {
+            zib_incarnate_i8(iv, d, error);
+            return;
+        }
+        double rv = 0;
+        std::string t;
+        int len = 0;
+        preprocess(mode::shape, t, work_width, line, b, e, len, error);
+        zib_math_dble(t, len, rv, error);
+        if (!error) zib_incarnate_r8(rv, d, error);
+        return;
+    }
     default: break;
     }
     // Numbers: a plain word skips the pre-processing copy.
@@ -295,6 +342,8 @@ void zib_ke(std::string_view line, int o, int a, std::string &t, int w, int &len
 void zib_ch(std::string_view line, int o, int a, std::string &t, int &len, bool m, bool &e) { zib_ch(line, o, a, t, zib_line_width, len, m, e); }
 void zib_st(std::string_view line, int o, int a, std::string &t, int &len, bool m, bool &e) { zib_st(line, o, a, t, zib_line_width, len, m, e); }
 void zib_ke(std::string_view line, int o, int a, std::string &t, int &len, bool m, bool &e) { zib_ke(line, o, a, t, zib_line_width, len, m, e); }
+
+void zib_de(std::string_view line, int o, int a, zib_vardesc &d, bool m, bool &e) { argument(line, o, a, out_kind::de, &d, nullptr, 0, nullptr, m, e); }
 
 void zib_expand(std::string &t, int w, std::string_view line, int f, int l, int &len, bool &e) { preprocess(mode::expand, t, w, line, f, l, len, e); }
 void zib_shape(std::string &t, int w, std::string_view line, int f, int l, int &len, bool &e) { preprocess(mode::shape, t, w, line, f, l, len, e); }
@@ -443,3 +492,38 @@ void zib_long_to_string(std::int64_t value, std::string &text, int width) {
 }
 
 void zib_logi_to_string(bool value, std::string &text) { text = value ? "YES" : "NO"; }
+
+void zib_var_to_string(const zib_vardesc &d, std::string &text) {
+    text.clear();
+    const std::int64_t n = std::min<std::int64_t>(desc_nelem(d), 16);
+    if (d.type > 0) {
+        text.assign(static_cast<const char *>(d.addr), static_cast<std::size_t>(d.type * std::max<std::int64_t>(n, 1)));
+        return;
+    }
+    if (d.type == zib_type_logi) {
+        l_type_to_string(n, static_cast<const zib_logical *>(d.addr), text);
+        return;
+    }
+    if (d.type == -17) {
+        zib_message(seve.e, "LET", "Complex not supported");
+        text = "********";
+        return;
+    }
+    if (d.type != -11 && d.type != -12 && d.type != -13 && d.type != -19) {
+        text = "<UNKNOWN TYPE>";
+        return;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        double v = 0;
+        switch (d.type) {
+        case -11: v = static_cast<const float *>(d.addr)[i]; break;
+        case -12: v = static_cast<const double *>(d.addr)[i]; break;
+        case -13: v = static_cast<const std::int32_t *>(d.addr)[i]; break;
+        default: v = static_cast<double>(static_cast<const std::int64_t *>(d.addr)[i]); break;
+        }
+        std::string one;
+        zib_dble_to_string(v, one);
+        if (i > 0) text += ' ';
+        text += one;
+    }
+}

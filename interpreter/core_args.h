@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/var_desc.h"
+
 bool zib_present(int option, int argument);
 int zib_narg(int option);
 int zib_nopt();
@@ -36,6 +38,12 @@ void zib_ke(std::string_view line, int option, int argument, std::string &text, 
 void zib_ke(std::string_view line, int option, int argument, std::string &text, int width, int &length,
             bool mandatory, bool &error);
 
+// The argument as a variable descriptor: a variable (or part of one), a
+// character constant (quoted text), an 8-byte integer constant or an 8-byte
+// real constant (any other expression).
+void zib_de(std::string_view line, int option, int argument, zib_vardesc &descriptor, bool mandatory,
+            bool &error);
+
 // Pre-processing of columns first..last (1-based) of line into text (at most width characters).
 void zib_expand(std::string &text, int width, std::string_view line, int first, int last, int &length, bool &error);
 void zib_shape(std::string &text, int width, std::string_view line, int first, int last, int &length, bool &error);
@@ -49,3 +57,5 @@ void zib_dble_to_string(double value, std::string &text);
 void zib_real_to_string(float value, std::string &text);
 void zib_long_to_string(std::int64_t value, std::string &text, int width = 64);
 void zib_logi_to_string(bool value, std::string &text);
+// The first 16 values (at most) of a variable as text.
+void zib_var_to_string(const zib_vardesc &descriptor, std::string &text);

@@ -7,14 +7,12 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/var_incarnate.h"
 #include "system/message.h"
 
 zib_command_record ccomm;
+zib_argument_slots zib_argslots;
 
-// Counters of the temporary argument copies of the variable layer; reset
-// before every parse.
-int next_arg = 0;
-int next_st = 0;
 
 namespace {
 
@@ -239,15 +237,13 @@ void zib_parse_line(std::string &line, int &length, bool find_mode, int quiet, z
 }
 
 void zib_find(std::string &command, std::string &line, int &length, bool &error) {
-    next_arg = 0;
-    next_st = 0;
+    zib_argslots = zib_argument_slots{};
     zib_parse_line(line, length, true, zib_structures.zib_quiet ? 1 : 0, ccomm, error);
     command = ccomm.command;
 }
 
 void zib_analyse(std::string &command, std::string &line, int &length, bool &error) {
-    next_arg = 0;
-    next_st = 0;
+    zib_argslots = zib_argument_slots{};
     zib_interpreter.library_mode = true;
     zib_parse_line(line, length, false, zib_structures.zib_quiet ? 1 : 0, ccomm, error);
     command = core_upper(ccomm.command);

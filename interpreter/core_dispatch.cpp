@@ -7,6 +7,8 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/expr_math.h"
+#include "interpreter/var_commands.h"
 #include "system/message.h"
 
 const std::vector<std::string> &zib_vocabulary() {
@@ -187,9 +189,15 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
         error = true;
         return;
     }
-    static const char *const handled[] = {"HELP", "ON", "PYTHON", "ACCEPT", "COMPUTE", "DATETIME", "DEFINE",
-                                          "DELETE", "DIFF", "EXAMINE", "LET", "MESSAGE", "MFIT", "MODIFY",
-                                          "PARSE", "SAY", "ZIB", "SORT", "SYSTEM"};
+    using handler = void (*)(std::string_view, bool &);
+    static const std::pair<const char *, handler> handlers[] = {
+        {"ACCEPT", zib_accept}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
+        {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", let_variable}, {"MODIFY", zib_modify},
+        {"SORT", zibsort}};
+    for (const auto &[name, h] : handlers)
+        if (command == name) return h(line, error);
+    static const char *const handled[] = {"HELP", "ON", "PYTHON", "COMPUTE", "DATETIME", "MESSAGE", "MFIT",
+                                          "PARSE", "SAY", "ZIB", "SYSTEM"};
     for (const char *h : handled)
         if (command == h) return not_available(command, error);
     zib_message(seve.e, "ZIB", "Command " + std::string(command) + " is invalid " + "in this context");

@@ -9,6 +9,7 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "system/logname.h"
 #include "system/message.h"
 #include "terminal/keyboard.h"
 
@@ -95,6 +96,26 @@ void get_line(std::string &answer, int &length, std::string_view prompt) {
     int code = 2;
     length = sub_kbdline(prompt.substr(0, std::min<std::size_t>(prompt.size(), 63)), answer, code, 0);
     if (code == 255) length = -1;
+}
+
+void edit_line(std::string &line, int &length, std::string_view prompt) {
+    std::string p(prompt.substr(0, prompt.empty() ? 0 : prompt.size() - 1));
+    p += ' ';
+    int code = 1;
+    length = sub_kbdline(p, line, code, 1);
+    if (code == 255) length = -1;
+}
+
+void zib_edit(std::string &line, int &length, std::string_view prompt) {
+    int code = 0;
+    length = sub_kbdline(prompt, line, code, 0);
+    if (code == 255) length = -1;
+}
+
+bool history_old_behaviour() {
+    bool v = false;
+    if (zib_getlog_l("HISTORY_OLD_BEHAVIOUR", v) != 0) return false;
+    return v;
 }
 
 void aroba(std::string &line, int &length, bool &error) {

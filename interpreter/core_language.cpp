@@ -8,6 +8,7 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/var_program.h"
 #include "system/message.h"
 
 zib_dictionaries_t zib_dictionaries;
@@ -78,6 +79,23 @@ void fatal(int code, std::string_view name) {
     core_sysexi(44);
 }
 
+namespace {
+void rebuild_index() {
+    for (int j = 1; j <= D.nlang; ++j) {
+        auto &all = D.commands[static_cast<std::size_t>(j)];
+        auto &by = D.commands_by_first[static_cast<std::size_t>(j)];
+        all.clear();
+        for (auto &v : by) v.clear();
+        for (int k = D.mbuilt[static_cast<std::size_t>(j - 1)] + 1; k <= D.mbuilt[static_cast<std::size_t>(j)]; ++k) {
+            const char *e = D.vocab[static_cast<std::size_t>(k)].data();
+            if (e[0] == '/') continue;
+            all.push_back(k);
+            by[static_cast<unsigned char>(e[1]) & 127].push_back(k);
+        }
+    }
+}
+}  // namespace
+
 void zib_load_options() {
     D.hasopt[0] = 1;
     int cur = 0;
@@ -101,6 +119,7 @@ void zib_load_options() {
             ++D.nopt[static_cast<std::size_t>(cur)];
         }
     }
+    rebuild_index();
 }
 
 void parse_priority_recompute(bool & /*error*/) {
@@ -178,8 +197,8 @@ void zib_begin(std::string_view name, std::string_view help_file, int count, con
     }
     if (!zib_runs.debug_defined) {
         zib_runs.debug_defined = true;
-        // The variable DEBUG_RECURSIVE is mapped on debug_mode once the
-        // variable dictionary provides zib_def_logi.
+        bool verr = false;
+        zib_def_logi("DEBUG_RECURSIVE", zib_runs.debug_mode, false, verr);
     }
 }
 
@@ -223,13 +242,11 @@ void zib_parse_command(std::string_view word, int quiet, bool find_mode, int &la
                 error = true;
                 return;
             }
-            const int first = D.mbuilt[static_cast<std::size_t>(j - 1)] + 1;
-            const int last = D.mbuilt[static_cast<std::size_t>(j)];
-            for (int k = first; k <= last; ++k) {
-                const char *e = D.vocab[static_cast<std::size_t>(k)].data();
-                if (e[0] == '/') continue;
-                const char *nm = e + 1;
-                if (!part.empty() && nm[0] != part[0]) continue;
+            const std::vector<int> &entries =
+                part.empty() ? D.commands[static_cast<std::size_t>(j)]
+                             : D.commands_by_first[static_cast<std::size_t>(j)][static_cast<unsigned char>(part[0]) & 127];
+            for (const int k : entries) {
+                const char *nm = D.vocab[static_cast<std::size_t>(k)].data() + 1;
                 if (std::memcmp(nm, part.data(), part.size()) != 0) continue;
                 bool exact = true;
                 for (std::size_t c = part.size(); c < 15; ++c)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interpreter/core_symbol.h"
+#include "interpreter/var_desc.h"
 
 inline constexpr int zib_max_languages = 32;
 inline constexpr int zib_max_vocab = 2048;
@@ -47,6 +48,10 @@ struct zib_dictionaries_t {
     std::array<int, zib_max_languages + 1> klang{};                                  // 1-based levels
     std::array<std::array<int, zib_max_languages + 1>, zib_max_languages + 1> olang{};
     zib_symbol_dictionary symbols;
+    // Lookup index, rebuilt with the options: per language, the command
+    // entries in vocabulary order, all of them and by first character.
+    std::array<std::vector<int>, zib_max_languages + 1> commands;
+    std::array<std::array<std::vector<int>, 128>, zib_max_languages + 1> commands_by_first;
 };
 extern zib_dictionaries_t zib_dictionaries;
 
@@ -55,7 +60,7 @@ struct zib_runs_t {
     std::array<zib_error_routine, 65> err{};
     int zib_icall = 0;
     std::array<std::string, 65> zib_stack;
-    bool debug_mode = false;
+    zib_logical debug_mode = false;  // DEBUG_RECURSIVE
     bool debug_defined = false;
 };
 extern zib_runs_t zib_runs;

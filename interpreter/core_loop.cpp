@@ -10,8 +10,10 @@
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "system/interrupt.h"
+#include "system/os.h"
 #include "system/message.h"
 
 namespace {
@@ -157,9 +159,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
         case step::shell:
             if (!line.empty() && line[0] == '$' && !S.compil) {
                 std::fflush(stdout);
-                const std::string cmd = line.substr(1);
-                if (std::system(cmd.c_str()) == -1) {
-                }
+                zun_system(std::string_view(line).substr(1));  // its status is not kept
                 st = step::read;
                 break;
             }
@@ -249,6 +249,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         case step::finish:
             if (core_interrupt_pending()) error = true;
+            zib_vars.error = error;
             line = LS.oline;
             length = LS.nolin;
             if (error) delcom();

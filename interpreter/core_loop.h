@@ -19,6 +19,10 @@ void replace_macarg(std::string &line, int &length, int procedure, bool &error);
 int sub_kbdline(std::string_view prompt, std::string &line, int &code, int wait);
 void read_line(std::string &line, int &length, std::string_view prompt);
 void get_line(std::string &answer, int &length, std::string_view prompt);
+// Offers the line for editing after the prompt; length -1 at end of input.
+void edit_line(std::string &line, int &length, std::string_view prompt);
+void zib_edit(std::string &line, int &length, std::string_view prompt);
+bool history_old_behaviour();
 void find_edit();
 void core_input_reset_for_tests();
 // Procedure arguments (filled by the procedure layer): the argument line and

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "interpreter/core_args.h"
-#include "interpreter/core_pending_math.h"
+#include "interpreter/expr_math.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "system/convert.h"
 #include "system/message.h"
 
 namespace {
@@ -211,17 +212,9 @@ void zib_parse_listi4(std::string_view routine, std::string_view text, zib_listi
             error = true;
             return;
         }
-        for (int k = 0; k < tmp.count; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k);
-            for (auto [src, dst] : {std::pair{&tmp.r1, &list.r1}, std::pair{&tmp.r2, &list.r2}, std::pair{&tmp.r3, &list.r3}}) {
-                const std::int64_t v = (*src)[i];
-                if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) {
-                    zib_message(seve.e, routine, "Integer overflow converting " + std::to_string(v) + " to 4 bytes");
-                    error = true;
-                    return;
-                }
-                (*dst)[i] = static_cast<std::int32_t>(v);
-            }
+        for (auto [src, dst] : {std::pair{&tmp.r1, &list.r1}, std::pair{&tmp.r2, &list.r2}, std::pair{&tmp.r3, &list.r3}}) {
+            i8toi4_fini(src->data(), dst->data(), tmp.count, error);
+            if (error) return;
         }
         list.count = tmp.count;
     }

@@ -13,15 +13,29 @@
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/core_variables.h"
+#include "interpreter/expr_math.h"
+#include "interpreter/var_delete.h"
+#include "interpreter/var_dictionary.h"
 #include "interpreter/master/master.h"
 #include "imageio/fits/qfits_message.h"
 #include "imageio/format/qio_message.h"
+#include "imageio/slots/qio_image.h"
 #include "imageio/wcs/wcs_message.h"
 #include "system/interrupt.h"
+#include "system/logname.h"
+#include "system/lun.h"
+#include "system/sysio.h"
 #include "system/math/message.h"
+#include "system/math/random.h"
 #include "system/message.h"
 
 namespace {
+float noise_r4(const float *a) { return s_noise(a[0]); }
+double noise_r8(const double *a) { return d_noise(a[0]); }
+float random_r4(const float *a) { return s_random(a[0]); }
+double random_r8(const double *a) { return d_random(a[0]); }
+
 std::string default_extensions[32] = {".pro"};
 const char *const dq = "\"";
 
@@ -101,6 +115,8 @@ void zib_pack_clean(bool &error) {
             if (ec) zib_message(seve.w, "ZIB", "Error removing directory " + dir);
         }
     }
+    del_ima_var();
+    zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);
 }
@@ -164,19 +180,25 @@ void zib_build_environment() {
 }
 
 void zib_open_log(std::string_view name, bool &error) {
-    if (zib_log_file || core_lenc(name) == 0) return;
-    std::string file(core_trim(name));
-    std::FILE *f = std::fopen(file.c_str(), "w");
-    if (!f) {
-        zib_message(seve.e, "ZIB_OPEN_LOG", "Error opening " + file);
+    if (zib_structures.lunlog != 0 || core_lenc(name) == 0) return;
+    int unit = 0;
+    if (zib_getlun(unit) != 1) core_sysexi(0);
+    std::string file;
+    zib_parse_file(core_trim(name), "ZUN_LOG:", ".LOG", file);
+    const int status = zib_open(unit, file, "NEW", false);
+    if (status != 0) {
+        zib_message(seve.e, "ZIB_OPEN_LOG", "Error opening " + std::string(core_trim(name)));
+        putios("E-ZIB,  ", status);
         error = true;
+        zib_frelun(unit);
         return;
     }
-    zib_log_file = f;
-    zib_structures.lunlog = 1;
+    zib_structures.lunlog = unit;
+    zib_log_file = zib_unit_stream(unit);
 }
 
 void zib_flush_log(bool &error) {
+    if (zib_structures.lunlog == 0) return;
     if (zib_log_file && std::fflush(zib_log_file) != 0) {
         zib_message(seve.e, "ZIB_FLUSH_LOG", "Error flushing log file buffer onto disk");
         error = true;
@@ -184,11 +206,12 @@ void zib_flush_log(bool &error) {
 }
 
 void zib_close_log(bool &error) {
-    if (!zib_log_file) return;
-    const bool bad = std::fclose(zib_log_file) != 0;
+    if (zib_structures.lunlog == 0) return;
+    const bool bad = zib_close(zib_structures.lunlog) != 0;
     if (bad) error = true;
-    zib_log_file = nullptr;
+    zib_frelun(zib_structures.lunlog);
     zib_structures.lunlog = 0;
+    zib_log_file = nullptr;
     zib_message(seve.d, "ZIB_CLOSE_LOG", bad ? "ERROR" : "SUCCESS");
 }
 
@@ -202,16 +225,45 @@ void zib_build() {
     zib_runs.run[1] = run_zib;
     zib_runs.err[1] = zib_error;
     trap_ctrlc();
+    if (zib_interactions.edit_mode) {
+        std::string mode;
+        if (!core_getlog("ZUN_HELP_MODE", mode)) mode.clear();
+        mode = core_upper(core_trim(mode));
+        zib_interactions.help_mode = mode == "HTML" ? 3 : (mode == "SCROLL" ? 1 : 2);
+    } else {
+        zib_interactions.help_mode = 1;
+    }
     default_extensions[0] = ".pro";
     for (int i = 1; i < 32; ++i) default_extensions[i].clear();
     bool e = false;
     zib_inisymbol(e);
     if (e) return;
+    zib_inivariable();
+    zib_inifunction();
     zib_setsymbol("SHELL", "ZIB\\SYSTEM", e);
     zib_setsymbol("ENDIF", "ZIB\\end if", e);
     zib_setsymbol("ZIB\\ENDIF", "ZIB\\end if", e);
+    {
+        std::error_code ec;
+        const std::string cwd = std::filesystem::current_path(ec).string();
+        zib_vars_set_text(zib_vars.directory, sizeof zib_vars.directory, cwd);
+        zib_vars_set_text(zib_vars.precision, sizeof zib_vars.precision, "DOUBLE");
+        zibprecis = -12;
+        zib_vars.systemerror = true;
+    }
+    {
+        bool verr = false;
+        zib_variables(verr);
+        if (verr) zib_message(seve.e, "ZIB", "Error in variables definition");
+        bool ferr = false;
+        zib_def_func("NOISE", noise_r4, noise_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
+        zib_def_func("RANDOM", random_r4, random_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
+        if (ferr) zib_message(seve.e, "ZIB", "Error in function definition");
+    }
     std::string syntax;
     zib_interpreter.lsynt = (core_getlog("ZUN_SYNTAX", syntax) && core_upper(core_trim(syntax)) == "FIXED") ? 1 : 2;
+    std::string editor;
+    if (core_getlog("ZUN_EDIT", editor)) zib_vars_set_text(zib_vars.editor, sizeof zib_vars.editor, editor);
     if (!zib_interactions.inter_state) zib_interactions.zib_window = false;
     if (zib_interactions.zib_window) {
         std::string w, disp;
@@ -226,9 +278,16 @@ void zib_build() {
     } else {
         zib_message(seve.d, "ZIB", "Normal keyboard mode");
     }
+    std::int32_t blocks = 2;
+    zib_getlog_i4("VORLAN_HEADERS", blocks);
+    bool herr = false;
+    qdf_stbl(blocks, herr);
 }
 
-void zib_core_reset_for_tests() {
+void zib_core_reset_for_tests(bool build) {
+    zib_vardict_reset_for_tests();
+    expr_reset_for_tests();
+    zib_vars = zib_variables_store{};
     zib_dictionaries = zib_dictionaries_t{};
     zib_runs = zib_runs_t{};
     ccomm = zib_command_record{};
@@ -239,5 +298,5 @@ void zib_core_reset_for_tests() {
     sblanc_reset_for_tests();
     core_input_reset_for_tests();
     core_loop_reset_for_tests();
-    zib_build();
+    if (build) zib_build();
 }

@@ -21,5 +21,6 @@ void zib_close_log(bool &error);
 // Default procedure extension (first of the list of 32).
 void zib_set_default_extension(std::string_view extension);
 std::string zib_default_extension();
-// Clean state of the whole interpreter core, built with ZIB\ registered: for tests.
-void zib_core_reset_for_tests();
+// Clean state of the whole interpreter core, built with ZIB\ registered
+// unless build is false: for tests.
+void zib_core_reset_for_tests(bool build = true);

@@ -2,7 +2,10 @@
 // Shared state of the interpreter core: build flag, modes, input levels,
 // interaction flags and prompt.
 #include <array>
+#include <cstdint>
 #include <string>
+
+#include "interpreter/var_desc.h"
 
 inline constexpr int zib_max_levels = 127;
 
@@ -16,8 +19,8 @@ extern zib_interpreter_t zib_interpreter;
 
 struct zib_structures_t {
     bool zib_quiet = false;
-    bool lverif = false;
-    int zib_stepin = 0;
+    zib_logical lverif = false;      // ZIB%VERIFY
+    std::int32_t zib_stepin = 0;     // ZIB%CHECK_MACRO
     bool proced = false;
     bool compil = false;
     int nlire = 0;
@@ -30,12 +33,13 @@ struct zib_structures_t {
 extern zib_structures_t zib_structures;
 
 struct zib_interactions_t {
-    bool inter_state = true;
+    zib_logical inter_state = true;     // ZIB%INTERACTIVE
     bool edit_mode = false;
     bool logbuf = true;
-    bool zib_window = true;
-    bool zib_initwindow = true;
+    zib_logical zib_window = true;      // ZIB%WINDOW
+    zib_logical zib_initwindow = true;  // ZIB%INITWINDOW
     std::string tt_edit = "AUTO";
+    int help_mode = 2;  // 1 scrolling text, 2 the default, 3 HTML
     std::string qprompt_master;
     std::string qprompt_base = "ZIB";
     int lqprompt_base = 3;

@@ -4,6 +4,7 @@
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_language.h"
+#include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
@@ -154,9 +155,6 @@ void define_symbol(const std::string &line, int /*length*/, bool &error) {
             zib_ch(line, 1, 1, prompt, 512, pl, true, error);
             if (error) return;
         }
-        // The answer is read from the terminal by the question reader of the
-        // prompt layer.
-        extern void zib_wprn(std::string_view prompt, std::string & answer, int &length);
         std::string answer;
         int al = 0;
         zib_wprn(prompt, answer, al);

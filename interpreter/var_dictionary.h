@@ -47,9 +47,6 @@ extern zib_dictionary zib_vardict;
 using zib_savefile_hook = void (*)(int unit, std::string_view line);
 void zib_set_savefile_hook(zib_savefile_hook hook);
 
-// The interpreter's message routine (severity codes as seve: 1 F ... 9 U).
-void zib_message(int kind, std::string_view routine, std::string_view text);
-
 // Creates the dictionary with the capacity of ZIB_MAXVAR (default 10000).
 void zib_inivariable();
 // Capacity given by the caller instead of ZIB_MAXVAR: for tests.

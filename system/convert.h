@@ -46,9 +46,15 @@ inline Int round_saturate(Real v) {
     } else if (v > static_cast<Real>(std::numeric_limits<Int>::max())) {
         return std::numeric_limits<Int>::max();
     }
-    Real r = std::round(v);
-    if (r >= high) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
+    // In range here: truncate, then round half away from zero on the exact rest.
+    std::int64_t t = static_cast<std::int64_t>(v);
+    const Real rest = v - static_cast<Real>(t);
+    if (rest >= Real(0.5))
+        ++t;
+    else if (rest <= Real(-0.5))
+        --t;
+    if (t > static_cast<std::int64_t>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(t);
 }
 
 template <class Out, class In>

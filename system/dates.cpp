@@ -67,6 +67,26 @@ std::string int_field(long long v, int width, int digits) {
     return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
 }
 
+// The date fields of the three text layouts, read by fixed columns.
+enum class layout { dd_mmm_yyyy, yyyymmdd, iso };
+
+bool read_fields(std::string_view text, layout l, int &year, int &month, int &day) {
+    switch (l) {
+    case layout::dd_mmm_yyyy:
+        month = month_of(text, 4);
+        return read_int_columns(text, 1, 2, day) && month != 0 && read_int_columns(text, 8, 4, year);
+    case layout::yyyymmdd:
+        return read_int_columns(text, 1, 4, year) && read_int_columns(text, 5, 2, month) &&
+               read_int_columns(text, 7, 2, day);
+    case layout::iso:
+        return read_int_columns(text, 1, 4, year) && read_int_columns(text, 6, 2, month) &&
+               read_int_columns(text, 9, 2, day);
+    }
+    return false;
+}
+
+bool is_star(std::string_view text) { return text.substr(0, static_cast<std::size_t>(lenc(text))) == "*"; }
+
 bool year_fits(int year) { return year >= 0 && year <= 9999; }
 
 std::string iso_text(int year, int month, int day) {
@@ -122,10 +142,9 @@ void zun_jdat(int date, int &day, int &month, int &year) {
 
 void zun_fromdate(std::string_view text, int &date, bool &error) {
     error = false;
-    if (std::string_view(text).substr(0, static_cast<std::size_t>(lenc(text))) == "*") return;
-    int day = 0, year = 0;
-    const int month = month_of(text, 4);
-    if (!read_int_columns(text, 1, 2, day) || month == 0 || !read_int_columns(text, 8, 4, year)) {
+    if (is_star(text)) return;
+    int day, month, year;
+    if (!read_fields(text, layout::dd_mmm_yyyy, year, month, day)) {
         date_message("Date conversion error");
         error = true;
         return;
@@ -143,8 +162,7 @@ void zun_todate(int date, std::string &text, bool &error) {
 
 void zun_fromyyyymmdd(std::string_view text, int &date, bool &error) {
     int year, month, day;
-    if (!read_int_columns(text, 1, 4, year) || !read_int_columns(text, 5, 2, month) ||
-        !read_int_columns(text, 7, 2, day)) {
+    if (!read_fields(text, layout::yyyymmdd, year, month, day)) {
         error = true;
         return;
     }
@@ -159,10 +177,9 @@ void zun_toyyyymmdd(int date, std::string &text, bool &error) {
 }
 
 void zun_isodate(std::string_view text, int &date, bool &error) {
-    if (text.substr(0, static_cast<std::size_t>(lenc(text))) == "*") return;
+    if (is_star(text)) return;
     int year, month, day;
-    if (!read_int_columns(text, 1, 4, year) || !read_int_columns(text, 6, 2, month) ||
-        !read_int_columns(text, 9, 2, day)) {
+    if (!read_fields(text, layout::iso, year, month, day)) {
         date_message("Wrong ISO Date format, conversion error");
         error = true;
         return;
@@ -183,9 +200,8 @@ void zun_toisodate(int date, std::string &text, bool &error) {
 
 void zundate_to_isodate(std::string &text, bool &error) {
     error = false;
-    int day, year;
-    const int month = month_of(text, 4);
-    if (!read_int_columns(text, 1, 2, day) || month == 0 || !read_int_columns(text, 8, 4, year)) {
+    int day, month, year;
+    if (!read_fields(text, layout::dd_mmm_yyyy, year, month, day)) {
         date_message("Wrong Date format, ISO conversion error");
         error = true;
         return;
@@ -201,8 +217,7 @@ void zundate_to_isodate(std::string &text, bool &error) {
 void isodate_to_zundate(std::string &text, bool &error) {
     error = false;
     int year, month, day;
-    if (!read_int_columns(text, 1, 4, year) || !read_int_columns(text, 6, 2, month) ||
-        !read_int_columns(text, 9, 2, day)) {
+    if (!read_fields(text, layout::iso, year, month, day)) {
         date_message("Wrong ISO Date format, conversion error");
         error = true;
         return;
@@ -257,8 +272,7 @@ void zun_isodate2mjd(std::string_view text, double &mjd, bool &error) {
                      "Can not translate string to MJD: " + std::string(text.substr(0, static_cast<std::size_t>(lenc(text)))));
         error = true;
     };
-    if (!read_int_columns(text, 1, 4, year) || !read_int_columns(text, 6, 2, month) ||
-        !read_int_columns(text, 9, 2, day)) {
+    if (!read_fields(text, layout::iso, year, month, day)) {
         fail();
         return;
     }

@@ -61,6 +61,10 @@ void zun_zunut2mjd(int date, double ut, double &mjd);
 // date = floor(mjd) - 60549, ut = fraction of the day x 2 pi; error left
 // unchanged.
 void zun_mjd2zunut(double mjd, int &date, double &ut, bool &error);
+// The same routine under the name some callers know it by.
+inline void zun_mjd2gagut(double mjd, int &date, double &ut, bool &error) {
+    zun_mjd2zunut(mjd, date, ut, error);
+}
 
 // Current UTC date and time "16-DEC-2026 06:16:20" (20 characters).
 void zib_date(std::string &text);

@@ -40,6 +40,9 @@ namespace {
 constexpr int max_number = 100000;          // widths, positions, counts in a format
 constexpr std::size_t max_record = 1 << 20; // longest record written
 constexpr int list_record = 80;             // list-directed records
+constexpr long max_idle_steps = 1000000;    // descriptors walked without a value
+
+const char *idle_text = "The format runs through too many descriptors without a value";
 
 // ---------------------------------------------------------------------------
 // Format tree
@@ -1300,8 +1303,13 @@ int zfmt_write(std::string_view format, std::span<const zfmt_item> items, std::v
         state st;
         std::size_t next_item = 0;
         std::size_t since_revert = 0;
+        long idle = 0;
         for (;;) {
             const node *n = wk.next();
+            if (n && n->kind != op::data && ++idle > max_idle_steps) {
+                why = idle_text;
+                return zfmt_output_conversion;
+            }
             if (!n) {
                 if (next_item >= items.size()) break;
                 if (since_revert == 0) {
@@ -1320,6 +1328,7 @@ int zfmt_write(std::string_view format, std::span<const zfmt_item> items, std::v
                 if (int s = edit_item(*n, items[next_item], next_item, st, text, why)) return s;
                 if (!out.put(text, why)) return zfmt_output_conversion;
                 ++next_item;
+                idle = 0;
                 ++since_revert;
                 break;
             }
@@ -1393,8 +1402,13 @@ int zfmt_read(std::string_view format, const zfmt_source &source, std::span<cons
         walker wk(f);
         state st;
         std::size_t next_target = 0, since_revert = 0;
+        long idle = 0;
         for (;;) {
             const node *n = wk.next();
+            if (n && n->kind != op::data && ++idle > max_idle_steps) {
+                why = idle_text;
+                return finish(zfmt_input_conversion);
+            }
             if (!n) {
                 if (next_target >= targets.size()) break;
                 if (since_revert == 0) {
@@ -1415,6 +1429,7 @@ int zfmt_read(std::string_view format, const zfmt_source &source, std::span<cons
                 }
                 if (int s = read_item(*n, targets[next_target], next_target, st, in, why)) return finish(s);
                 ++next_target;
+                idle = 0;
                 ++since_revert;
                 break;
             case op::literal: in.move_to(in.pos() + n->text.size()); break;
@@ -1458,4 +1473,10 @@ int zfmt_read_text(std::string_view format, std::string_view text, std::span<con
 int zfmt_read_text(std::string_view format, std::string_view text, std::initializer_list<zfmt_target> targets,
                    std::string &why) {
     return zfmt_read_text(format, text, std::span<const zfmt_target>(targets.begin(), targets.size()), why);
+}
+
+std::string zfmt_string(std::string_view format, std::initializer_list<zfmt_item> items) {
+    std::string text, why;
+    if (zfmt_write_text(format, items, text, why) != 0) return {};
+    return text;
 }

@@ -111,6 +111,11 @@ int zfmt_write_text(std::string_view format, std::span<const zfmt_item> items, s
 int zfmt_write_text(std::string_view format, std::initializer_list<zfmt_item> items,
                     std::string &text, std::string &why);
 
+// One record written under a format fixed in the program (a layout such as
+// "(A,I4,1PG11.4)"); an empty text when the write fails, which tests of the
+// calling code show.
+std::string zfmt_string(std::string_view format, std::initializer_list<zfmt_item> items);
+
 // Arrays of one element type, for whole-array writes.
 template <class T>
 int zfmt_write_array(std::string_view format, std::span<const T> values,

@@ -4,6 +4,8 @@
 #include "system/message.h"
 #include "system/os.h"
 #include "system/sysio.h"
+#include "system/text.h"
+#include "system/convert.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -20,10 +21,7 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-void upcase(std::string &s) {
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
+void upcase(std::string &s) { zib_upper(s); }
 
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -39,27 +37,6 @@ struct logname_dictionary {
 logname_dictionary &dict() {
     static logname_dictionary d;
     return d;
-}
-
-// "*" wildcards, the whole string must match.
-bool wildcard_match(std::string_view s, std::string_view p) {
-    size_t si = 0, pi = 0, star = std::string_view::npos, mark = 0;
-    while (si < s.size()) {
-        if (pi < p.size() && p[pi] != '*' && p[pi] == s[si]) {
-            ++si;
-            ++pi;
-        } else if (pi < p.size() && p[pi] == '*') {
-            star = pi++;
-            mark = si;
-        } else if (star != std::string_view::npos) {
-            pi = star + 1;
-            si = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == '*') ++pi;
-    return pi == p.size();
 }
 
 // A real in free form: [sign] digits [. digits] [(E|D) [sign] digits].
@@ -451,12 +428,14 @@ int zib_getlog_i4(std::string_view name, int32_t &value) {
     int64_t wide = value;
     int status = zib_getlog_i8(name, wide);
     if (status != 0) return status;
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
-        qsys_message(seve.e, "ZIB", "INTEGER*8 value is too large to accomodate in an INTEGER*4");
+    int32_t narrow = 0;
+    bool refused = false;
+    i8toi4_fini(&wide, &narrow, 1, refused);
+    if (refused) {
         failed_decoding(name, std::to_string(value));
         return 2;
     }
-    value = static_cast<int32_t>(wide);
+    value = narrow;
     return 0;
 }
 
@@ -563,7 +542,7 @@ void zib_listlog(std::string_view pattern) {
     bool any = false;
     for (int s : slots) {
         const std::string &n = d.table.names[s - 1];
-        if (!wildcard_match(n, p)) continue;
+        if (!match_string(n, p)) continue;
         std::string line = n;
         if (line.size() < 21) line.resize(21, ' ');
         line += " = ";

@@ -3,11 +3,14 @@
 #include "system/logname.h"
 #include "system/message.h"
 #include "system/os.h"
+#include "system/text.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,15 +45,13 @@ std::string_view rtrim(std::string_view s) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    zib_upper(r);
     return r;
 }
 
 std::string lower(std::string_view s) {
     std::string r(s);
-    for (char &c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    zib_lower(r);
     return r;
 }
 
@@ -81,12 +82,23 @@ std::string unit_label(int lun) {
 
 } // namespace
 
+// The table of units is shared with the message writer, which writes the
+// message file from any thread: every access holds unit_mutex, and no
+// message is issued while it is held (the writer takes its own lock first).
+namespace {
+std::mutex unit_mutex;
+using unit_guard = std::lock_guard<std::mutex>;
+} // namespace
+
 int zib_getlun(int &lun) {
-    for (int k = 0; k < 49; ++k) {
-        if (!vorlan_luns.isused[k]) {
-            vorlan_luns.isused[k] = true;
-            lun = zib_lun_first + k;
-            return 1;
+    {
+        unit_guard g(unit_mutex);
+        for (int k = 0; k < 49; ++k) {
+            if (!vorlan_luns.isused[k]) {
+                vorlan_luns.isused[k] = true;
+                lun = zib_lun_first + k;
+                return 1;
+            }
         }
     }
     qsys_message(seve.e, "GETLUN", "No more logical unit available");
@@ -100,12 +112,17 @@ int zib_frelun(int lun) { return zun_frelun(lun); }
 
 int zun_frelun(int lun) {
     if (!in_pool(lun)) return 0;
-    int k = lun - zib_lun_first;
-    if (!vorlan_luns.isused[k]) return 1;
-    vorlan_luns.isused[k] = false;
-    if (unit_file *f = find_unit(lun))
+    std::string still_open;
+    {
+        unit_guard g(unit_mutex);
+        int k = lun - zib_lun_first;
+        if (!vorlan_luns.isused[k]) return 1;
+        vorlan_luns.isused[k] = false;
+        if (unit_file *f = find_unit(lun)) still_open = f->name.empty() ? " " : f->name;
+    }
+    if (!still_open.empty())
         qsys_message(seve.w, "FRELUN", "lun #" + std::to_string(lun) + " is still opened on file " +
-                                           std::string(rtrim(f->name)));
+                                           std::string(rtrim(still_open)));
     return 1;
 }
 
@@ -116,48 +133,52 @@ int zib_open(int lun, std::string_view file_in, std::string_view status_in, bool
     int ios = zib_iostat::ok;
     unit_file uf;
     uf.name = file;
+    bool busy;
+    {
+        unit_guard g(unit_mutex);
+        busy = find_unit(lun) != nullptr;
+    }
+    struct stat st {};
+    bool exists = !file.empty() && ::stat(file.c_str(), &st) == 0;
     if (lun <= 0) {
         ios = zib_iostat::invalid_unit;
-    } else if (find_unit(lun)) {
+    } else if (busy) {
         ios = zib_iostat::unit_open;
     } else if (file.empty() && status != "SCRATCH") {
         ios = zib_iostat::name_error;
-    } else {
-        struct stat st {};
-        bool exists = ::stat(file.c_str(), &st) == 0;
-        if (exists && S_ISDIR(st.st_mode) && status != "SCRATCH") {
-            ios = zib_iostat::open_failure;
-        } else if (status == "NEW") {
-            if (exists) zun_filrename(file, file + "~");
-            int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) ios = errno_to_iostat(errno, zib_iostat::open_failure);
-            else uf.fp = ::fdopen(fd, "w+");
-        } else if (status == "APPEND") {
-            if (!exists) ios = zib_iostat::file_not_found;
-            else if (!(uf.fp = std::fopen(file.c_str(), "r+e")))
+    } else if (exists && S_ISDIR(st.st_mode) && status != "SCRATCH") {
+        ios = zib_iostat::open_failure;
+    } else if (status == "NEW") {
+        if (exists) zun_filrename(file, file + "~");
+        int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) ios = errno_to_iostat(errno, zib_iostat::open_failure);
+        else uf.fp = ::fdopen(fd, "w+");
+    } else if (status == "APPEND") {
+        if (!exists) ios = zib_iostat::file_not_found;
+        else if (!(uf.fp = std::fopen(file.c_str(), "r+e")))
+            ios = errno_to_iostat(errno, zib_iostat::open_failure);
+        else std::fseek(uf.fp, 0, SEEK_END), uf.last = last_op::write;
+    } else if (status == "OLD" || status == "UNKNOWN" || status == "REPLACE") {
+        if (status == "REPLACE") {
+            if (readonly) ios = zib_iostat::open_failure;
+            else if (!(uf.fp = std::fopen(file.c_str(), "w+e")))
                 ios = errno_to_iostat(errno, zib_iostat::open_failure);
-            else std::fseek(uf.fp, 0, SEEK_END), uf.last = last_op::write;
-        } else if (status == "OLD" || status == "UNKNOWN" || status == "REPLACE") {
-            if (status == "REPLACE") {
-                if (readonly) ios = zib_iostat::open_failure;
-                else if (!(uf.fp = std::fopen(file.c_str(), "w+e")))
-                    ios = errno_to_iostat(errno, zib_iostat::open_failure);
-            } else if (exists) {
-                if (!(uf.fp = std::fopen(file.c_str(), readonly ? "re" : "r+e")))
-                    ios = errno_to_iostat(errno, zib_iostat::open_failure);
-            } else if (status == "OLD" || readonly) {
-                ios = zib_iostat::file_not_found;
-            } else if (!(uf.fp = std::fopen(file.c_str(), "w+e"))) {
+        } else if (exists) {
+            if (!(uf.fp = std::fopen(file.c_str(), readonly ? "re" : "r+e")))
                 ios = errno_to_iostat(errno, zib_iostat::open_failure);
-            }
-            uf.readonly = readonly;
-        } else if (status == "SCRATCH") {
-            if (!(uf.fp = std::tmpfile())) ios = errno_to_iostat(errno, zib_iostat::open_failure);
-        } else {
-            ios = zib_iostat::open_failure;
+        } else if (status == "OLD" || readonly) {
+            ios = zib_iostat::file_not_found;
+        } else if (!(uf.fp = std::fopen(file.c_str(), "w+e"))) {
+            ios = errno_to_iostat(errno, zib_iostat::open_failure);
         }
-        if (ios == 0 && !uf.fp) ios = zib_iostat::open_failure;
+        uf.readonly = readonly;
+    } else if (status == "SCRATCH") {
+        if (!(uf.fp = std::tmpfile())) ios = errno_to_iostat(errno, zib_iostat::open_failure);
+    } else {
+        ios = zib_iostat::open_failure;
     }
+    if (ios == 0 && !uf.fp) ios = zib_iostat::open_failure;
+    unit_guard g(unit_mutex);
     if (ios == 0) open_units()[lun] = uf;
     if (in_pool(lun) && vorlan_luns.isused[lun - zib_lun_first])
         vorlan_luns.lunfiles[lun - zib_lun_first] = file;
@@ -165,6 +186,7 @@ int zib_open(int lun, std::string_view file_in, std::string_view status_in, bool
 }
 
 int zib_close_one(int lun) {
+    unit_guard g(unit_mutex);
     auto &units = open_units();
     auto it = units.find(lun);
     if (it == units.end()) return 0;
@@ -175,25 +197,52 @@ int zib_close_one(int lun) {
 
 int zib_close(int lun) {
     if (lun != 0) return zib_close_one(lun);
+    std::vector<int> reserved;
+    {
+        unit_guard g(unit_mutex);
+        for (int k = 0; k < 49; ++k)
+            if (vorlan_luns.isused[k]) reserved.push_back(zib_lun_first + k);
+    }
     int last = 0;
-    for (int k = 0; k < 49; ++k) {
-        if (!vorlan_luns.isused[k]) continue;
-        int ios = zib_close_one(zib_lun_first + k);
+    for (int u : reserved) {
+        int ios = zib_close_one(u);
         if (ios != 0) last = ios;
     }
     return last;
 }
 
 int zib_flush(int lun) {
+    unit_guard g(unit_mutex);
     if (unit_file *f = find_unit(lun)) std::fflush(f->fp);
     return 0;
 }
 
 int zib_purge(std::string_view, int) { return 1; }
 
+namespace {
+int missing_unit(int lun) { return lun <= 0 ? zib_iostat::invalid_unit : zib_iostat::unit_not_open; }
+
+int write_bytes(unit_file *f, std::string_view text, bool newline) {
+    if (f->readonly) return zib_iostat::write_readonly;
+    if (f->last != last_op::write) {
+        // A sequential write makes this record the last one of the file.
+        std::fseek(f->fp, 0, SEEK_CUR);
+        long pos = std::ftell(f->fp);
+        std::fflush(f->fp);
+        if (pos >= 0 && ::ftruncate(fileno(f->fp), pos) != 0) return zib_iostat::write_error;
+        f->last = last_op::write;
+    }
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f->fp) != text.size())
+        return zib_iostat::write_error;
+    if (newline && std::fputc('\n', f->fp) == EOF) return zib_iostat::write_error;
+    return 0;
+}
+} // namespace
+
 int zib_read_record(int lun, std::string &line) {
+    unit_guard g(unit_mutex);
     unit_file *f = find_unit(lun);
-    if (!f) return lun <= 0 ? zib_iostat::invalid_unit : zib_iostat::unit_not_open;
+    if (!f) return missing_unit(lun);
     if (f->last == last_op::write) std::fseek(f->fp, 0, SEEK_CUR);
     f->last = last_op::read;
     line.clear();
@@ -215,32 +264,22 @@ int zib_read_record(int lun, std::string &line) {
     return any ? 0 : zib_iostat::end_of_file;
 }
 
-namespace {
-int write_bytes(int lun, std::string_view text, bool newline) {
+int zib_write_record(int lun, std::string_view line) {
+    unit_guard g(unit_mutex);
     unit_file *f = find_unit(lun);
-    if (!f) return lun <= 0 ? zib_iostat::invalid_unit : zib_iostat::unit_not_open;
-    if (f->readonly) return zib_iostat::write_readonly;
-    if (f->last != last_op::write) {
-        // A sequential write makes this record the last one of the file.
-        std::fseek(f->fp, 0, SEEK_CUR);
-        long pos = std::ftell(f->fp);
-        std::fflush(f->fp);
-        if (pos >= 0 && ::ftruncate(fileno(f->fp), pos) != 0) return zib_iostat::write_error;
-        f->last = last_op::write;
-    }
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), f->fp) != text.size())
-        return zib_iostat::write_error;
-    if (newline && std::fputc('\n', f->fp) == EOF) return zib_iostat::write_error;
-    return 0;
+    return f ? write_bytes(f, line, true) : missing_unit(lun);
 }
-} // namespace
 
-int zib_write_record(int lun, std::string_view line) { return write_bytes(lun, line, true); }
-int zib_write_text(int lun, std::string_view text) { return write_bytes(lun, text, false); }
+int zib_write_text(int lun, std::string_view text) {
+    unit_guard g(unit_mutex);
+    unit_file *f = find_unit(lun);
+    return f ? write_bytes(f, text, false) : missing_unit(lun);
+}
 
 int zib_rewind(int lun) {
+    unit_guard g(unit_mutex);
     unit_file *f = find_unit(lun);
-    if (!f) return lun <= 0 ? zib_iostat::invalid_unit : zib_iostat::unit_not_open;
+    if (!f) return missing_unit(lun);
     std::fflush(f->fp);
     std::rewind(f->fp);
     f->last = last_op::none;
@@ -248,6 +287,7 @@ int zib_rewind(int lun) {
 }
 
 bool zib_unit_inquire(int lun, std::string &file) {
+    unit_guard g(unit_mutex);
     unit_file *f = find_unit(lun);
     if (!f) return false;
     file = f->name;
@@ -255,23 +295,26 @@ bool zib_unit_inquire(int lun, std::string &file) {
 }
 
 std::FILE *zib_unit_stream(int lun) {
+    unit_guard g(unit_mutex);
     unit_file *f = find_unit(lun);
     if (!f) return nullptr;
-    if (!f->readonly && f->last != last_op::write) write_bytes(lun, "", false);
+    if (!f->readonly && f->last != last_op::write) write_bytes(f, "", false);
     return f->fp;
 }
 
 void zun_stalun_print(int lun) {
     std::string text = "Lun " + unit_label(lun);
-    unit_file *f = find_unit(lun);
-    if (!in_pool(lun)) {
-        text += f ? " opened on " + f->name : std::string(" closed");
-    } else {
-        const std::string &rec = vorlan_luns.lunfiles[lun - zib_lun_first];
-        std::string recorded(rtrim(rec));
-        if (f) text += " zib_opened on " + recorded;
-        else if (!recorded.empty()) text += " zib_closed (last zib_opened on " + recorded + ")";
-        else text += " zib_closed";
+    {
+        unit_guard g(unit_mutex);
+        unit_file *f = find_unit(lun);
+        if (!in_pool(lun)) {
+            text += f ? " opened on " + f->name : std::string(" closed");
+        } else {
+            std::string recorded(rtrim(vorlan_luns.lunfiles[lun - zib_lun_first]));
+            if (f) text += " zib_opened on " + recorded;
+            else if (!recorded.empty()) text += " zib_closed (last zib_opened on " + recorded + ")";
+            else text += " zib_closed";
+        }
     }
     qsys_message(seve.r, "STALUN", text);
 }
@@ -281,8 +324,13 @@ int zun_stalun(int lun) {
         zun_stalun_print(lun);
         return 1;
     }
-    for (int k = 0; k < 49; ++k)
-        if (vorlan_luns.isused[k]) zun_stalun_print(zib_lun_first + k);
+    std::vector<int> reserved;
+    {
+        unit_guard g(unit_mutex);
+        for (int k = 0; k < 49; ++k)
+            if (vorlan_luns.isused[k]) reserved.push_back(zib_lun_first + k);
+    }
+    for (int u : reserved) zun_stalun_print(u);
     return 0;
 }
 
@@ -440,6 +488,7 @@ bool zib_query_file(std::string_view name, std::string_view path, std::string_vi
 }
 
 void zib_lun_reset_for_tests() {
+    unit_guard g(unit_mutex);
     for (auto &[lun, f] : open_units()) std::fclose(f.fp);
     open_units().clear();
     vorlan_luns = vorlan_luns_record{};

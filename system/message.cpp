@@ -1,9 +1,11 @@
 #include "system/message.h"
 
+#include "system/dates.h"
 #include "system/logname.h"
 #include "system/lun.h"
 #include "system/os.h"
 #include "system/sysio.h"
+#include "system/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,6 +37,7 @@ struct qmessage_private {
 };
 
 qmessage_private gbl_message_private;
+qmessage_listener listener = nullptr;
 int qsys_message_id = 0;
 int qsys_c_message_id = 0;
 
@@ -52,7 +55,7 @@ std::string_view rtrim(std::string_view s) {
 
 std::string upper(std::string_view s) {
     std::string r(s);
-    for (char &c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    zib_upper(r);
     return r;
 }
 
@@ -97,8 +100,8 @@ void file_line(std::string_view name, std::string_view prefix, std::string_view 
     std::string line;
     if (g.mes_log_date) {
         std::string dt;
-        zib_c_datetime(dt);
-        line += upper(rtrim(dt));
+        zib_date(dt);
+        line += rtrim(dt);
     }
     line += ' ';
     std::string n(rtrim(name));
@@ -121,6 +124,11 @@ void qmessage_set_registry_hooks(qmessage_count_hook count, qmessage_name_hook n
     gbl_message_private.name_hook = name;
 }
 
+void qmessage_set_listener_for_tests(qmessage_listener l) {
+    std::lock_guard lock(writer_mutex());
+    listener = l;
+}
+
 bool qmessage_isoff(int rule_index, int kind) {
     if (!valid_index(rule_index) || kind < 1 || kind > 9) return true;
     const auto &r = gbl_message_private.message_rules[rule_index];
@@ -130,6 +138,7 @@ bool qmessage_isoff(int rule_index, int kind) {
 void qmessage_write(int id, int kind, std::string_view routine, std::string_view text) {
     std::lock_guard lock(writer_mutex());
     auto &g = gbl_message_private;
+    if (listener) listener(id, kind, routine, text);
     if (kind < 1 || kind > 9) {
         qmessage_write(id, seve.w, "QMESSAGE", "Unknown message kind " + std::to_string(kind));
         kind = seve.u;
@@ -259,21 +268,29 @@ void qmessage_parse_and_set(int id, std::string_view rule_text, bool &error) {
     }
 }
 
-void qmessage_parse_and_set_all(std::string_view rule, bool &error) {
+namespace {
+// Runs an operation for ids 1 to the number of packages, stopping at the first error.
+template <typename Operation> void for_each_package(Operation operation, bool &error) {
     int n = package_count();
     for (int id = 1; id <= n; ++id) {
         bool err = false;
-        qmessage_parse_and_set(id, rule, err);
+        operation(id, err);
         if (err) {
             error = true;
             return;
         }
     }
 }
+} // namespace
+
+void qmessage_parse_and_set_all(std::string_view rule, bool &error) {
+    for_each_package([rule](int id, bool &err) { qmessage_parse_and_set(id, rule, err); }, error);
+}
 
 void qmessage_translate(std::string_view kind_text, int &kind, bool &error) {
-    char c = kind_text.empty() ? ' '
-                               : static_cast<char>(std::toupper(static_cast<unsigned char>(kind_text[0])));
+    std::string first(kind_text.substr(0, 1));
+    zib_upper(first);
+    char c = first.empty() ? ' ' : first[0];
     auto k = seve_levels.find(c);
     if (c == ' ' || k == std::string_view::npos) {
         qsys_message(seve.e, "MESSAGE", "Unknown message kind '" + std::string(kind_text) + "'");
@@ -305,15 +322,7 @@ void qmessage_print_id(int id, int kind, bool &error) {
 }
 
 void qmessage_print_all(int kind, bool &error) {
-    int n = package_count();
-    for (int id = 1; id <= n; ++id) {
-        bool err = false;
-        qmessage_print_id(id, kind, err);
-        if (err) {
-            error = true;
-            return;
-        }
-    }
+    for_each_package([kind](int id, bool &err) { qmessage_print_id(id, kind, err); }, error);
 }
 
 void qmessage_print_active(int kind, bool &error) {

@@ -67,6 +67,11 @@ bool qmessage_gbl_rules_in_force();
 bool qmessage_log_date_on();
 int qmessage_mesfile_unit(); // 0 when no message file is open
 
+// Sees every message handed to qmessage_write, before the rules decide where
+// it goes (nullptr removes it): for tests that check what a routine reports.
+using qmessage_listener = void (*)(int id, int kind, std::string_view routine, std::string_view text);
+void qmessage_set_listener_for_tests(qmessage_listener listener);
+
 // Restores every rule record, switch and the file state to their start values
 // (closing nothing): for tests.
 void qmessage_reset_for_tests();

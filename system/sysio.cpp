@@ -4,6 +4,7 @@
 #include "system/lun.h"
 #include "system/message.h"
 #include "system/os.h"
+#include "system/text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +46,9 @@ constexpr iostat_text iostat_table[] = {
     {44, "Unit not connected"},
     {47, "Write to READONLY file"},
     {59, "List-directed I/O syntax error"},
+    {61, "Format/variable-type mismatch"},
+    {62, "Syntax error in format"},
+    {63, "Output conversion error"},
     {64, "Input conversion error"},
     {108, "Cannot stat file"},
     {121, "Cannot access current working directory"},
@@ -224,7 +228,9 @@ void zun_fillines(std::string_view file, bool skip_comments, int &count, bool &e
         if (line.size() > 8196) line.resize(8196);
         if (skip_comments) {
             if (!line.empty() && line[0] == '!') continue;
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            int n = static_cast<int>(line.size());
+            zib_blanc(line, n);
+            if (n == 0 || line.find_first_not_of(' ') == std::string::npos) continue;
         }
         ++count;
     }
@@ -290,35 +296,34 @@ bool zun_which(std::string_view name_in, std::string_view path, std::string &ful
 
 void zun_filmodif_set_clock(zun_clock_hook clock) { watch_clock = clock; }
 
+namespace {
+// The file's modification time and the clock, both in nanoseconds.
+bool watch_times(const std::string &file, int64_t &mtime, int64_t &now, bool &error) {
+    if (zun_mtime(file, mtime) != 0) {
+        qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
+        error = true;
+        return false;
+    }
+    if (read_clock(now) != 0) {
+        qsys_message(seve.e, "TIME", "Error getting current time");
+        error = true;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 void zun_filmodif(std::string_view file_in, zun_watch_record &watch, bool &error) {
     std::string file(rtrim(file_in));
     int64_t mtime = 0, now = 0;
     if (file != watch.file) {
         watch.file = file;
-        if (zun_mtime(file, mtime) != 0) {
-            qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
-            error = true;
-            return;
-        }
-        if (read_clock(now) != 0) {
-            qsys_message(seve.e, "TIME", "Error getting current time");
-            error = true;
-            return;
-        }
+        if (!watch_times(file, mtime, now, error)) return;
         watch.mtime = mtime;
         watch.last_change = now;
         return;
     }
-    if (zun_mtime(file, mtime) != 0) {
-        qsys_message(seve.e, "TIME", "Error getting modification time for file " + file);
-        error = true;
-        return;
-    }
-    if (read_clock(now) != 0) {
-        qsys_message(seve.e, "TIME", "Error getting current time");
-        error = true;
-        return;
-    }
+    if (!watch_times(file, mtime, now, error)) return;
     if (mtime != watch.mtime) {
         watch.mtime = mtime;
         watch.last_change = now;

@@ -52,3 +52,4 @@ void BM_ExecCommand(benchmark::State &state) {
 BENCHMARK(BM_ExecCommand);
 }  // namespace
 
+

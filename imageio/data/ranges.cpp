@@ -37,8 +37,7 @@ int range_rule(P (&pair)[2], N n_in, bool check_input, bool check_last) {
     if (check_last && static_cast<std::int64_t>(l) > i4max) return too_large();
     if (l < f) {
         qio_message(seve.e, "QDF_RANGE", "Invalid range: Last smaller than First");
-        std::printf("MC %lld %lld\n", static_cast<long long>(f), static_cast<long long>(l));
-        std::fflush(stdout);
+        zunout("MC " + std::to_string(f) + " " + std::to_string(l));
         return -2;
     }
     if (f < 1) {

@@ -1,9 +1,11 @@
 #include "imageio/format/header_v1.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "imageio/format/qio_message.h"
+#include "system/keyword.h"
 #include "system/message.h"
 
 qio_hd32::qio_hd32() {
@@ -30,10 +32,17 @@ constexpr run r4_runs[] = {{42, 43},   {45, 46},   {86, 86},   {107, 108},
                            {111, 113}, {115, 116}, {118, 122}};
 constexpr run r8_runs[] = {{17, 40}, {78, 85}, {89, 94}, {101, 106}};
 
-int find_section(std::string_view name) {
-    for (int i = 0; i < sec32_count; ++i)
-        if (qio_section32.vocab[i] == name) return i;
-    return -1;
+// The section of a name, through the keyword completion; -1 when unknown.
+int find_section(std::string_view routine, std::string_view name, bool &error) {
+    std::string full;
+    int index = 0;
+    bool bad = false;
+    zib_ambigs(routine, name, full, index, std::span<const std::string_view>(qio_section32.vocab), bad);
+    if (bad || index < 1) {
+        error = true;
+        return -1;
+    }
+    return index - 1;
 }
 
 std::string padded12(std::string_view s) {
@@ -64,11 +73,9 @@ void qio_cvhd32(int nwords, const std::int32_t *input, std::int32_t *output, qio
 
 void qio_rhsec32(const std::int32_t *block, std::string_view name, std::int32_t *data, int &length,
                  bool &error) {
-    const int s = find_section(name);
-    if (s < 0) {
-        error = true;
-        return;
-    }
+    const int s = find_section("QDF_Rhsec32", name, error);
+    if (s < 0) return;
+    name = qio_section32.vocab[s];
     const int at = qio_section32.address_32[s];
     int len = block[at - 1] / 4;
     if (len <= 0) {
@@ -98,11 +105,9 @@ void qio_read32header(qio_hd32 &image, const std::int32_t *block, bool &error) {
 
 void qio_whsec32(std::int32_t *block, std::string_view name, const std::int32_t *data, int length,
                  bool &error) {
-    const int s = find_section(name);
-    if (s < 0) {
-        error = true;
-        return;
-    }
+    const int s = find_section("QDF_Whsec32", name, error);
+    if (s < 0) return;
+    name = qio_section32.vocab[s];
     const int slot = qio_section32.length_32[s];
     if (length > slot) {
         if (s != sec32_general)

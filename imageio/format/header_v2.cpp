@@ -57,6 +57,10 @@ struct writer {
     void message(int kind, const std::string &text) const {
         if (!quiet) qio_message(kind, fac_enc, text);
     }
+    // A line on the terminal, outside the message rules.
+    void terminal(const std::string &text) const {
+        if (!quiet) zunout(text);
+    }
 };
 
 // Reads fields through the converters; any field outside the words given
@@ -243,7 +247,7 @@ void encode(writer &w, qio_hd64 &h, bool &error) {
         w.i4(p + 12, h.ntrail);
         const std::int64_t n = static_cast<std::int64_t>(h.nlead) + h.ntrail;
         if (h.ntrail > 28 || h.nlead < 0 || h.ntrail < 0) {
-            w.message(seve.e, "Cannot allocate column codes");
+            w.terminal("Cannot allocate column codes");
             error = true;
             return;
         }
@@ -252,7 +256,7 @@ void encode(writer &w, qio_hd64 &h, bool &error) {
             for (int m = 1; m <= 28; ++m) {
                 std::int64_t ptr = h.column_pointer[m - 1];
                 if (ptr >= h.fcol && ptr <= h.lcol) {
-                    w.message(seve.w, "Inconsistent Column Pointer #" + std::to_string(m) + " = " +
+                    w.terminal("Inconsistent Column Pointer #" + std::to_string(m) + " = " +
                                           std::to_string(ptr) + " in data range " +
                                           std::to_string(h.fcol) + " " + std::to_string(h.lcol));
                     continue;
@@ -499,9 +503,7 @@ void qio_buffer_to_hd64(std::int64_t nwords, const std::int32_t *buffer, qio_hd6
             const std::int32_t size = r.i4(p + 14 + 2 * (i - 1));
             if (size == 0) continue;
             if (code > 28) {
-                qio_message(seve.e, fac_dec,
-                            "ERROR : This version of VORLAN does not support Code " +
-                                std::to_string(code));
+                zunout("ERROR : This version of VORLAN does not support Code " + std::to_string(code));
                 continue;
             }
             if (code < 1) {

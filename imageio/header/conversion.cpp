@@ -492,8 +492,7 @@ void qio_hd32_to_vorlan_v2(const qio_hd32 &m, vorlan_header &h) {
         h.type = "VORLAN_UVFIL";
         v.type_qdf = 10;
     } else {
-        std::printf("QIO_RIH Unsupported image type %s\n", h.type.c_str());
-        std::fflush(stdout);
+        zunout("QIO_RIH Unsupported image type " + h.type);
         v.type_qdf = 0;
     }
     v.gene = 16;
@@ -700,7 +699,6 @@ void qio_vorlan_v2_to_hd32(const vorlan_header &h, qio_hd32 &m) {
     hd32_put(a, 1, v.mudec);
     hd32_put(a, 2, v.parallax);
     // Only UV tables carry a Doppler factor.
-    if (std::abs(v.type_qdf) == 10 && v.version_uv != 20) std::printf("No support of Doppler factor in Vorlan V1\n");
-    if (v.tele_words != 0) std::printf("No support for Telescope coordinates in Vorlan V1\n");
-    std::fflush(stdout);
+    if (std::abs(v.type_qdf) == 10 && v.version_uv != 20) zunout("No support of Doppler factor in Vorlan V1");
+    if (v.tele_words != 0) zunout("No support for Telescope coordinates in Vorlan V1");
 }

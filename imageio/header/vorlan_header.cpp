@@ -141,8 +141,7 @@ void vorlan_null(vorlan_header &h, std::string_view kind_in) {
         v.proj_words = v.spec_words = v.reso_words = v.uvda_words = 0;
         return;
     }
-    std::printf("Programming error, unsupported type %s in call to VORLAN_NULL\n", kind.c_str());
-    std::fflush(stdout);
+    zunout("Programming error, unsupported type " + kind + " in call to VORLAN_NULL");
     sysexi(44);
 }
 
@@ -285,10 +284,7 @@ void vorlan_error(const vorlan_header &h, std::string_view facility, bool &error
         return;
     }
     const int e = h.last_error;
-    if (e == 0) {
-        error = false;
-        return;
-    }
+    if (e == 0) return; // nothing to report
     if (e > 0) {
         qio_message(seve.e, facility, "Allocate error");
         error = true;

@@ -1,11 +1,11 @@
 #include "imageio/wcs/wcs_observatory.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "imageio/wcs/wcs_message.h"
+#include "system/format.h"
 #include "system/message.h"
 #include "system/text.h"
 
@@ -68,30 +68,12 @@ constexpr observatory observatories[] = {
     {"FAST", "106:51:24.0", "25:39:10.6", static_cast<double>(1.1100287f), 5, 300.0f},
 };
 
-// A free-format read of one number: the first item of the text (items end at
-// a blank, a comma or a slash), with E or D exponents. False when the field
-// holds no number.
+// A free-format (list-directed) read of one number.
 bool read_number(std::string_view text, double &value)
 {
-    std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return false;
-    std::size_t end = text.find_first_of(" ,/", start);
-    std::string item(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (item.empty())
-        return false;
-    for (char &ch : item)
-        if (ch == 'd' || ch == 'D')
-            ch = 'e';
-    const char *first = item.data();
-    const char *last = item.data() + item.size();
-    if (*first == '+')
-        ++first;
-    if (first == last)
-        return false;
+    std::string why;
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last)
+    if (zfmt_read_text("*", text, {&v}, why) != 0)
         return false;
     value = v;
     return true;
@@ -263,8 +245,8 @@ void qwcs_xyz2lla(const double geocentric[3], double geodetic[3], double radius,
     const double a = radius;
     const double b = std::copysign(a * (1.0 - flattening), z);
     const double r = std::sqrt(x * x + y * y);
-    if (r == 0.0) {
-        // On the rotation axis: a pole.
+    if (r < 1e-30 * a) {
+        // On the rotation axis (or so close that the closed form overflows): a pole.
         geodetic[0] = 0.0;
         geodetic[1] = std::copysign(pi / 2, z);
         geodetic[2] = std::abs(z) - std::abs(b);

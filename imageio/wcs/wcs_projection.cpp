@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "imageio/wcs/wcs_message.h"
+#include "system/format.h"
 #include "system/message.h"
 
 namespace {
@@ -659,7 +660,11 @@ std::string projnam(std::int32_t code)
 {
     if (code >= 0 && code < qwcs_projection_count)
         return std::string(qwcs_projnam.projections[static_cast<std::size_t>(code)]);
-    qwcs_message(seve.e, "PROJNAM", "Unrecognized projection number " + std::to_string(code));
+    // The number in free (list-directed) format.
+    std::string number, why;
+    if (zfmt_write_text("*", {static_cast<int>(code)}, number, why) != 0)
+        number = std::to_string(code);
+    qwcs_message(seve.e, "PROJNAM", "Unrecognized projection number " + number);
     return "UNKNOWN      ";
 }
 

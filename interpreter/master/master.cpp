@@ -14,6 +14,7 @@
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "system/lun.h"
 #include "system/message.h"
@@ -160,7 +161,10 @@ void qmaster_set_exitcode(int code) { M.exit_code = code; }
 int qmaster_get_exitcode() { return M.exit_code; }
 void qmaster_set_exitnoprompt(bool flag) { M.exit_noprompt = flag; }
 bool qmaster_get_exitnoprompt() { return M.exit_noprompt; }
-void qmaster_set_ismaster(bool flag) { M.ismaster = flag; }
+void qmaster_set_ismaster(bool flag) {
+    M.ismaster = flag;
+    zib_vars.master = flag;
+}
 bool qmaster_get_ismaster() { return M.ismaster; }
 
 void qmaster_on_exit(bool &error) {
@@ -328,6 +332,7 @@ void qmaster_clean(bool &error) {
     }
     zib_close_log(error);
     qmessage_close(error);
+    zib_close(0);
     if (M.disable_log || M.append_date) return;
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "system/convert.h"
 #include "system/math/message.h"
 #include "system/message.h"
 
@@ -131,16 +133,15 @@ void median(const T *x, int64_t n, T bval, T eval, T &result, bool &error) {
         error = true;
         return;
     }
-    std::vector<T> work;
-    try {
-        work.resize(size_t(n));
-    } catch (const std::exception &) {
+    // Work array for this call only, left uninitialised: load fills it.
+    std::unique_ptr<T[]> work(new (std::nothrow) T[size_t(n)]);
+    if (!work) {
         qmath_message(seve.e, "MEDIAN", "Could not allocate working arrays");
         error = true;
         return;
     }
     int64_t nvalid = 0;
-    load(x, work.data(), n, bval, eval, nvalid);
+    load(x, work.get(), n, bval, eval, nvalid);
     if (nvalid == 0) {
         qmath_message(seve.w, "MEDIAN", "No valid data found");
         return;
@@ -155,7 +156,7 @@ void median(const T *x, int64_t n, T bval, T eval, T &result, bool &error) {
             }
     }
     // Selection gives the same elements as the full sort would.
-    T *w = work.data();
+    T *w = work.get();
     const int64_t hi = nvalid / 2; // 0-based index of element nvalid/2 + 1
     std::nth_element(w, w + hi, w + nvalid);
     if (nvalid % 2 == 1) {
@@ -180,8 +181,14 @@ void mean(const T *x, int64_t n, T bval, T eval, T &result) {
         sum += v;
         ++count;
     }
-    if (count == 0)
-        result = eval >= 0 ? bval : std::numeric_limits<T>::quiet_NaN();
+    if (count == 0) {
+        if (eval >= 0)
+            result = bval;
+        else if constexpr (sizeof(T) == 4)
+            zun_notanum4(result); // the system's NaN pattern
+        else
+            zun_notanum8(result);
+    }
     else
         result = sum / T(count);
 }

@@ -17,13 +17,16 @@
 #include "system/message.h"
 
 // The transform engine: a self-sorting (Stockham) mixed-radix transform
-// with radix-4, 2, 3, 5 and generic odd-prime passes. Each pass reads one
+// with radix-4, 2, 3, 5 and generic odd-prime passes (lengths with a prime
+// factor above 256 use a chirp convolution instead). Each pass reads one
 // buffer and writes the other, so the result comes out in natural order
 // with no bit-reversal pass. A pass works on s interleaved sequences at
 // once (element q + s*j): the columns of a multidimensional array are
 // transformed a block of columns at a time with unit-stride inner loops.
 // Plans (factors and twiddle tables, computed in double precision) are
 // cached per size, so repeated transforms of one size rebuild nothing.
+// Column blocks and chirp convolutions use buffers of this file that grow
+// to the largest size met; one line uses the caller's work array.
 
 qmath_fourt_record qmath_fourt;
 qmath_fftw_record qmath_fftw;
@@ -45,7 +48,18 @@ struct stage {
 struct plan {
     int64_t n = 0;
     std::vector<stage> stages;
+    // Lengths with a large prime factor: a chirp convolution of length m2,
+    // a power of two, through the plan sub.
+    bool chirp = false;
+    int64_t m2 = 0;
+    const plan *sub = nullptr;
+    std::vector<cpx> w;    // exp(-i pi k^2 / n), k < n
+    std::vector<cpx> bhat; // transform of the conjugate chirp, divided by m2
 };
+
+// Above this prime factor the chirp convolution is cheaper than the direct
+// odd-radix pass.
+constexpr int largest_direct_radix = 256;
 
 std::unique_ptr<plan> make_plan(int64_t n) {
     auto pl = std::make_unique<plan>();
@@ -69,6 +83,10 @@ std::unique_ptr<plan> make_plan(int64_t n) {
             if (f * f > rest)
                 f = rest;
         }
+    }
+    if (!radices.empty() && *std::max_element(radices.begin(), radices.end()) > largest_direct_radix) {
+        pl->chirp = true;
+        return pl;
     }
     int64_t ncur = n;
     for (int r : radices) {
@@ -99,17 +117,6 @@ std::unique_ptr<plan> make_plan(int64_t n) {
     return pl;
 }
 
-std::map<int64_t, std::unique_ptr<plan>> plan_cache;
-
-const plan *get_plan(int64_t n) {
-    auto it = plan_cache.find(n);
-    if (it != plan_cache.end())
-        return it->second.get();
-    auto pl = make_plan(n);
-    const plan *p = pl.get();
-    plan_cache.emplace(n, std::move(pl));
-    return p;
-}
 
 // Multiplication by a twiddle w, conjugated for the positive sign.
 template <bool pos>
@@ -440,10 +447,17 @@ void passg(const stage &st, int64_t s, const cpx *x, cpx *y) {
     }
 }
 
+template <bool pos>
+void chirp_run(const plan &pl, cpx *x, int64_t s);
+
 // Transforms s interleaved sequences x[q + s*j] of the plan's length; y is a
 // buffer of the same size. The result is left in x.
 template <bool pos>
 void run(const plan &pl, cpx *x, cpx *y, int64_t s) {
+    if (pl.chirp) {
+        chirp_run<pos>(pl, x, s);
+        return;
+    }
     cpx *src = x, *dst = y;
     for (const stage &st : pl.stages) {
         switch (st.radix) {
@@ -474,6 +488,96 @@ inline void run_sign(const plan &pl, cpx *x, cpx *y, int64_t s, bool pos) {
         run<false>(pl, x, y, s);
 }
 
+std::map<int64_t, std::unique_ptr<plan>> plan_cache;
+std::vector<cpx> chirp_scratch;
+
+inline cpx cmulc(cpx a, cpx b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+// The tables of every size met are kept up to this many complex values in
+// all; past it the caches start again empty. Only get_plan empties them, and
+// no caller holds a plan across a call of get_plan.
+constexpr size_t cache_budget = size_t(8) << 20;
+size_t cache_used = 0;
+std::map<int64_t, std::vector<cpx>> unfold_cache;
+
+const plan *get_plan(int64_t n) {
+    auto it = plan_cache.find(n);
+    if (it != plan_cache.end())
+        return it->second.get();
+    if (cache_used > cache_budget) {
+        plan_cache.clear();
+        unfold_cache.clear();
+        cache_used = 0;
+    }
+    auto pl = make_plan(n);
+    if (pl->chirp) {
+        int64_t m2 = 1;
+        while (m2 < 2 * n - 1)
+            m2 *= 2;
+        pl->m2 = m2;
+        pl->sub = get_plan(m2);
+        pl->w.resize(size_t(n));
+        for (int64_t k = 0; k < n; ++k) {
+            // k^2 reduced modulo 2n keeps the angle exact.
+            const int64_t t = (k * k) % (2 * n);
+            const double a = -M_PI * double(t) / double(n);
+            pl->w[size_t(k)] = {float(std::cos(a)), float(std::sin(a))};
+        }
+        std::vector<cpx> b(static_cast<size_t>(m2), cpx{0, 0}), tmp(static_cast<size_t>(m2));
+        for (int64_t k = 0; k < n; ++k) {
+            const cpx c{pl->w[size_t(k)].re, -pl->w[size_t(k)].im};
+            b[size_t(k)] = c;
+            if (k > 0)
+                b[size_t(m2 - k)] = c;
+        }
+        run<false>(*pl->sub, b.data(), tmp.data(), 1);
+        const float scale = 1.0f / float(m2);
+        for (auto &v : b)
+            v = {v.re * scale, v.im * scale};
+        pl->bhat = std::move(b);
+    }
+    for (const stage &st : pl->stages)
+        cache_used += st.tw.size();
+    cache_used += pl->w.size() + pl->bhat.size();
+    const plan *p = pl.get();
+    plan_cache.emplace(n, std::move(pl));
+    return p;
+}
+
+// X(k) = w(k) sum_j x(j) w(j) conj w(k - j): a convolution done with
+// power-of-two transforms. The positive sign conjugates around it.
+template <bool pos>
+void chirp_run(const plan &pl, cpx *x, int64_t s) {
+    const int64_t n = pl.n, m2 = pl.m2;
+    if (chirp_scratch.size() < size_t(2 * m2)) {
+        try {
+            chirp_scratch.resize(size_t(2 * m2));
+        } catch (const std::bad_alloc &) {
+            return;
+        }
+    }
+    cpx *a = chirp_scratch.data(), *t = a + m2;
+    for (int64_t q = 0; q < s; ++q) {
+        for (int64_t j = 0; j < n; ++j) {
+            cpx v = x[q + s * j];
+            if constexpr (pos)
+                v.im = -v.im;
+            a[j] = cmulc(v, pl.w[size_t(j)]);
+        }
+        std::fill(a + n, a + m2, cpx{0, 0});
+        run<false>(*pl.sub, a, t, 1);
+        for (int64_t k = 0; k < m2; ++k)
+            a[k] = cmulc(a[k], pl.bhat[size_t(k)]);
+        run<true>(*pl.sub, a, t, 1);
+        for (int64_t k = 0; k < n; ++k) {
+            cpx v = cmulc(a[k], pl.w[size_t(k)]);
+            if constexpr (pos)
+                v.im = -v.im;
+            x[q + s * k] = v;
+        }
+    }
+}
+
 std::vector<cpx> scratch;
 
 // Grows the shared scratch buffer; false when memory is short.
@@ -489,7 +593,6 @@ bool scratch_at_least(size_t n) {
 }
 
 // Twiddles exp(-2 pi i k / n), k = 0 .. n/2, of the real-input unfolding.
-std::map<int64_t, std::vector<cpx>> unfold_cache;
 
 const std::vector<cpx> &unfold_twiddles(int64_t n) {
     auto it = unfold_cache.find(n);
@@ -500,6 +603,7 @@ const std::vector<cpx> &unfold_twiddles(int64_t n) {
         const double a = -2.0 * M_PI * double(k) / double(n);
         w[size_t(k)] = {float(std::cos(a)), float(std::sin(a))};
     }
+    cache_used += w.size();
     return unfold_cache.emplace(n, std::move(w)).first->second;
 }
 

@@ -10,6 +10,7 @@
 
 #include "system/math/message.h"
 #include "system/message.h"
+#include "system/sysio.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ void transpose_getorder(std::string_view code, int32_t *order, int32_t ndim, boo
         order[k] = 0;
     const std::string_view c = trim(code);
     if (int64_t(c.size()) > ndim) {
+        // More digits than places in the order: the reading fails.
         report(seve.e, "Invalid transposition " + std::string(c));
-        report(seve.e, "E-TRANSPOSE,  more digits than the " + std::to_string(ndim) +
-                           " places of the order");
+        putios("E-TRANSPOSE,  ", 64); // input conversion error
         error = true;
         return;
     }
@@ -229,15 +230,15 @@ namespace {
 #ifdef __SSE2__
 // A full tile of 4-byte words, four by four in registers:
 // out(i3, i1) = in(i1, i3).
-template <int64_t T, typename W>
-inline void tile_4x4(W *out, int64_t out_stride, const W *in, int64_t in_stride) {
+template <int64_t T>
+inline void tile_4x4(float *out, int64_t out_stride, const float *in, int64_t in_stride) {
     for (int64_t b1 = 0; b1 < T; b1 += 4)
         for (int64_t b3 = 0; b3 < T; b3 += 4) {
-            const float *src = reinterpret_cast<const float *>(in + b3 * in_stride + b1);
+            const float *src = in + b3 * in_stride + b1;
             __m128 r0 = _mm_loadu_ps(src), r1 = _mm_loadu_ps(src + in_stride),
                    r2 = _mm_loadu_ps(src + 2 * in_stride), r3 = _mm_loadu_ps(src + 3 * in_stride);
             _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            float *dst = reinterpret_cast<float *>(out + b1 * out_stride + b3);
+            float *dst = out + b1 * out_stride + b3;
             _mm_storeu_ps(dst, r0);
             _mm_storeu_ps(dst + out_stride, r1);
             _mm_storeu_ps(dst + 2 * out_stride, r2);
@@ -246,11 +247,51 @@ inline void tile_4x4(W *out, int64_t out_stride, const W *in, int64_t in_stride)
 }
 #endif
 
-// out(nelem, n3, n2, n1, o) = in(nelem, n1, n2, n3, o), in tiles of n1 x n3
-// so that both sides are read and written a cache line at a time.
-template <typename W>
-void exchange(W *out, const W *in, int64_t nelem, int64_t n1, int64_t n2, int64_t n3,
-              int64_t nouter) {
+// out(n3, n2, n1, o) = in(n1, n2, n3, o) for elements of eb bytes (E when
+// known at compile time, so that each element moves in one or two loads),
+// in tiles of n1 x n3 so that both sides are read and written a cache line
+// at a time.
+template <size_t E>
+void exchange_tiles(char *out, const char *in, size_t ebytes, int64_t n1, int64_t n2, int64_t n3,
+                    int64_t nouter) {
+    const size_t eb = E ? E : ebytes;
+    const int64_t block = n1 * n2 * n3;
+    const int64_t in_s3 = n1 * n2, out_s1 = n3 * n2;
+    constexpr int64_t tile = 32;
+    for (int64_t o = 0; o < nouter; ++o) {
+        const char *ib = in + size_t(o * block) * eb;
+        char *ob = out + size_t(o * block) * eb;
+        for (int64_t i2 = 0; i2 < n2; ++i2) {
+            const char *ip = ib + size_t(i2 * n1) * eb;
+            char *op = ob + size_t(i2 * n3) * eb;
+            for (int64_t a1 = 0; a1 < n1; a1 += tile) {
+                const int64_t e1 = std::min(n1, a1 + tile);
+                for (int64_t a3 = 0; a3 < n3; a3 += tile) {
+                    const int64_t e3 = std::min(n3, a3 + tile);
+#ifdef __SSE2__
+                    if constexpr (E == 4) {
+                        if (e1 - a1 == tile && e3 - a3 == tile) {
+                            tile_4x4<tile>(reinterpret_cast<float *>(op) + a1 * out_s1 + a3, out_s1,
+                                           reinterpret_cast<const float *>(ip) + a3 * in_s3 + a1,
+                                           in_s3);
+                            continue;
+                        }
+                    }
+#endif
+                    for (int64_t i1 = a1; i1 < e1; ++i1) {
+                        char *orow = op + size_t(i1 * out_s1) * eb;
+                        const char *icol = ip + size_t(i1) * eb;
+                        for (int64_t i3 = a3; i3 < e3; ++i3)
+                            std::memcpy(orow + size_t(i3) * eb, icol + size_t(i3 * in_s3) * eb, eb);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void exchange(void *out, const void *in, size_t word, int64_t nelem, int64_t n1, int64_t n2,
+              int64_t n3, int64_t nouter) {
     if (nelem < 1 || n1 < 1 || n2 < 1 || n3 < 1 || nouter < 1)
         return;
     // With an axis group of size 1 the middle group is what moves.
@@ -261,49 +302,21 @@ void exchange(W *out, const W *in, int64_t nelem, int64_t n1, int64_t n2, int64_
         n3 = n2;
         n2 = 1;
     }
-    const int64_t block = n1 * n2 * n3 * nelem;
+    const size_t eb = size_t(nelem) * word;
+    char *o = static_cast<char *>(out);
+    const char *i = static_cast<const char *>(in);
     if (n1 == 1 || n3 == 1) { // nothing moves
-        std::memcpy(out, in, size_t(block * nouter) * sizeof(W));
+        std::memcpy(o, i, size_t(n1 * n2 * n3 * nouter) * eb);
         return;
     }
-    const int64_t in_s3 = nelem * n1 * n2, out_s1 = nelem * n3 * n2;
-    constexpr int64_t tile = 32;
-    for (int64_t o = 0; o < nouter; ++o) {
-        const W *ib = in + o * block;
-        W *ob = out + o * block;
-        for (int64_t i2 = 0; i2 < n2; ++i2) {
-            const W *ip = ib + i2 * nelem * n1;
-            W *op = ob + i2 * nelem * n3;
-            for (int64_t a1 = 0; a1 < n1; a1 += tile) {
-                const int64_t e1 = std::min(n1, a1 + tile);
-                for (int64_t a3 = 0; a3 < n3; a3 += tile) {
-                    const int64_t e3 = std::min(n3, a3 + tile);
-                    if (nelem == 1) {
-#ifdef __SSE2__
-                        if constexpr (sizeof(W) == 4) {
-                            if (e1 - a1 == tile && e3 - a3 == tile) {
-                                tile_4x4<tile>(op + a1 * out_s1 + a3, out_s1, ip + a3 * in_s3 + a1,
-                                         in_s3);
-                                continue;
-                            }
-                        }
-#endif
-                        for (int64_t i1 = a1; i1 < e1; ++i1) {
-                            W *orow = op + i1 * out_s1;
-                            const W *icol = ip + i1;
-                            for (int64_t i3 = a3; i3 < e3; ++i3)
-                                orow[i3] = icol[i3 * in_s3];
-                        }
-                    } else {
-                        for (int64_t i1 = a1; i1 < e1; ++i1)
-                            for (int64_t i3 = a3; i3 < e3; ++i3)
-                                std::memcpy(op + i1 * out_s1 + i3 * nelem,
-                                            ip + i3 * in_s3 + i1 * nelem,
-                                            size_t(nelem) * sizeof(W));
-                    }
-                }
-            }
-        }
+    switch (eb) {
+    case 4: exchange_tiles<4>(o, i, eb, n1, n2, n3, nouter); break;
+    case 8: exchange_tiles<8>(o, i, eb, n1, n2, n3, nouter); break;
+    case 12: exchange_tiles<12>(o, i, eb, n1, n2, n3, nouter); break;
+    case 16: exchange_tiles<16>(o, i, eb, n1, n2, n3, nouter); break;
+    case 24: exchange_tiles<24>(o, i, eb, n1, n2, n3, nouter); break;
+    case 32: exchange_tiles<32>(o, i, eb, n1, n2, n3, nouter); break;
+    default: exchange_tiles<0>(o, i, eb, n1, n2, n3, nouter); break;
     }
 }
 
@@ -311,14 +324,12 @@ void exchange(W *out, const W *in, int64_t nelem, int64_t n1, int64_t n2, int64_
 
 void trans4all(void *out, const void *in, int64_t nelem, int64_t n1, int64_t n2, int64_t n3,
                int64_t nouter) {
-    exchange(static_cast<uint32_t *>(out), static_cast<const uint32_t *>(in), nelem, n1, n2, n3,
-             nouter);
+    exchange(out, in, 4, nelem, n1, n2, n3, nouter);
 }
 
 void trans8all(void *out, const void *in, int64_t nelem, int64_t n1, int64_t n2, int64_t n3,
                int64_t nouter) {
-    exchange(static_cast<uint64_t *>(out), static_cast<const uint64_t *>(in), nelem, n1, n2, n3,
-             nouter);
+    exchange(out, in, 8, nelem, n1, n2, n3, nouter);
 }
 
 void trans4(const void *in, void *out, int64_t nelem, int64_t n1, int64_t n2, int64_t n3) {

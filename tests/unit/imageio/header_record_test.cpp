@@ -12,6 +12,7 @@
 #include "imageio/header/spectral.h"
 #include "imageio/header/vorlan_header.h"
 #include "imageio_test.h"
+#include "system/logname.h"
 
 namespace {
 
@@ -239,8 +240,13 @@ TEST(HeaderRecord, SizesAndWordLength) {
                             {-15, 4}, {-16, 4}, {-11, 4}, {0, 4},    {12, 12}};
     for (const auto &c : codes) EXPECT_EQ(zun_sizeof(c[0]), c[1]) << c[0];
     std::int32_t n = 0;
+    zib_logname_reset_for_tests();
     qdf_nitems_8("SPACE_VORLAN", n, 10);
     EXPECT_EQ(n, 3355443);
+    ASSERT_EQ(zib_setlog("SPACE_VORLAN", "1"), 1);
+    qdf_nitems_4("SPACE_VORLAN", n, 10);
+    EXPECT_EQ(n, 26214);
+    zib_logname_reset_for_tests();
 }
 
 TEST(Ranges, RuleInFourWidths) {

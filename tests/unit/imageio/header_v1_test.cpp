@@ -75,7 +75,7 @@ TEST(HeaderV1, PackAndUnpack) {
     EXPECT_EQ(back.sec[sec32_noise].len, 2);
     EXPECT_EQ(back.sec[sec32_extrema].len, 0);
     bool bad = false;
-    qio_whsec32(b.data(), "NOTHING", b.data(), 1, bad);
+    captured([&] { qio_whsec32(b.data(), "NOTHING", b.data(), 1, bad); });
     EXPECT_TRUE(bad);
 }
 

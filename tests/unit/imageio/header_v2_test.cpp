@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -306,12 +309,41 @@ TEST(HeaderV2, ColumnPointerInsideTheDataIsReportedAndSkipped) {
     EXPECT_EQ(d.column_pointer[12], 18);
 }
 
+TEST(HeaderV2, UnknownColumnCodesAreReportedAndIgnored) {
+    qio_hd64 h = full_uv();
+    bool error = false;
+    auto b = encode(h, 384, host, error);
+    const int first_pair = h.next[sec64_propermotion] + 13;
+    ASSERT_EQ(b[first_pair + 2 * 7 - 1], 12); // the first trailing column holds X_POINT_OFF
+    b[first_pair + 2 * 7 - 1] = 29;
+    qio_hd64 d;
+    const std::string out = captured(
+        [&] { qio_buffer_to_hd64(384, b.data(), d, host.r8, host.r4, host.i4, host.i8, error); });
+    EXPECT_FALSE(error);
+    EXPECT_EQ(out, "ERROR : This version of VORLAN does not support Code 29\n");
+    EXPECT_EQ(d.column_pointer[11], 0);
+    EXPECT_EQ(d.column_pointer[12], 18);
+}
+
 TEST(HeaderV2, SuspiciousCountsAreReportedNeverPrompted) {
     qio_hd64 h = full_uv();
     h.nlead = 6;
     h.lcol = 15;
     bool error = false;
+    // the next line of a batch run waits on standard input and must stay there
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    ASSERT_EQ(write(fds[1], "7\n", 2), 2);
+    close(fds[1]);
+    const int saved_stdin = dup(0);
+    dup2(fds[0], 0);
     const std::string out = captured([&] { encode(h, 384, host, error); });
+    char left[4] = {};
+    EXPECT_EQ(read(0, left, sizeof left), 2);
+    dup2(saved_stdin, 0);
+    close(saved_stdin);
+    close(fds[0]);
+    EXPECT_EQ(std::string(left), "7\n");
     EXPECT_NE(out.find("W-QIO_HD64_TO_BUFFER,  Suspicious value of NLEAD 6 correct if needed"),
               std::string::npos);
     EXPECT_EQ(h.nlead, 6);
@@ -319,7 +351,7 @@ TEST(HeaderV2, SuspiciousCountsAreReportedNeverPrompted) {
     h.ntrail = 29;
     const std::string out2 = captured([&] { encode(h, 384, host, error); });
     EXPECT_NE(out2.find("Suspicious value of NTRAIL 29"), std::string::npos);
-    EXPECT_NE(out2.find("E-QIO_HD64_TO_BUFFER,  Cannot allocate column codes"), std::string::npos);
+    EXPECT_NE(out2.find("\nCannot allocate column codes\n"), std::string::npos);
     EXPECT_TRUE(error);
 }
 
@@ -379,6 +411,69 @@ TEST(HeaderV2, DamagedHeadersAreRefused) {
     bool err = false;
     captured([&] { qio_buffer_to_hd64(128, good.data(), d, host.r8, host.r4, host.i4, host.i8, err); });
     EXPECT_TRUE(err);
+}
+
+} // namespace
+
+namespace {
+
+// A header built word by word, as a big-endian file holds it.
+TEST(HeaderV2, BigEndianFixtureWordByWord) {
+    auto be = [](std::uint32_t x) { return static_cast<std::int32_t>(__builtin_bswap32(x)); };
+    auto bef = [&](float x) { return be(std::bit_cast<std::uint32_t>(x)); };
+    auto put8 = [&](std::vector<std::int32_t> &b, int word, std::uint64_t x) {
+        const std::uint64_t s = __builtin_bswap64(x);
+        std::memcpy(&b[word - 1], &s, 8);
+    };
+    std::vector<std::int32_t> fx(256, 0);
+    std::memcpy(fx.data(), "VORLAN>IMAGE", 12);
+    fx[3] = be(static_cast<std::uint32_t>(-12)); // form
+    put8(fx, 5, 77);                              // ndb
+    fx[6] = be(2);                                // nhb
+    fx[8] = be(20);                               // version
+    fx[10] = be(17);                              // general position
+    fx[16] = be(16);                              // general: length, next, 7, ndim, dims
+    fx[17] = be(35);
+    fx[18] = be(7);
+    fx[19] = be(2);
+    put8(fx, 21, 3);
+    put8(fx, 23, 4);
+    fx[34] = be(2); // blanking
+    fx[35] = be(39);
+    fx[36] = bef(-1.0f);
+    fx[37] = bef(0.0f);
+    fx[38] = be(6); // extrema: min, max, linear indices 5 and 12
+    fx[39] = be(47);
+    fx[40] = bef(-2.5f);
+    fx[41] = bef(9.0f);
+    put8(fx, 43, 5);
+    put8(fx, 45, 12);
+    const int chain[][2] = {{47, 49}, {49, 51}};          // conversion, description absent
+    const int chain2[][2] = {{129, 131}, {131, 133}, {133, 135}, {135, 137}, {137, 139},
+                             {139, 141}, {141, 143}, {143, 145}};
+    for (const auto &c : chain) fx[c[0]] = be(static_cast<std::uint32_t>(c[1]));
+    for (const auto &c : chain2) fx[c[0]] = be(static_cast<std::uint32_t>(c[1]));
+
+    qio_hd64 d;
+    bool error = false;
+    qio_buffer_to_hd64(256, fx.data(), d, from_be.r8, from_be.r4, from_be.i4, from_be.i8, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(d.form, -12);
+    EXPECT_EQ(d.ndb, 77);
+    EXPECT_EQ(d.ndim, 2);
+    EXPECT_EQ(d.dim[0], 3);
+    EXPECT_EQ(d.dim[2], 1);
+    EXPECT_EQ(d.blank[0], -1.0f);
+    EXPECT_EQ(d.minloc[0], 2);
+    EXPECT_EQ(d.minloc[1], 2);
+    EXPECT_EQ(d.maxloc[0], 3);
+    EXPECT_EQ(d.maxloc[1], 4);
+    EXPECT_EQ(d.conv_words, 0);
+    EXPECT_EQ(d.posi_words, 0);
+    EXPECT_EQ(d.tele_words, 0);
+    auto again = encode(d, 256, to_be, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(again, fx);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Messages written on the screen by the world-coordinate library during a
-// test: wcs_messages_clear() starts recording the standard output,
+// Messages written on the screen during a test (by the world-coordinate and
+// FITS libraries): wcs_messages_clear() starts recording the standard output,
 // wcs_messages() stops it and returns the message lines read from it. Keep
 // assertions out of the recording window.
 #include <string>

@@ -172,6 +172,12 @@ TEST_F(WcsObservatory, GeodeticAndGeocentricAgreeWithReference)
     qwcs_xyz2lla(pole, lla, a, f);
     EXPECT_EQ(lla[1], -pi / 2);
     EXPECT_NEAR(lla[2], 6400000.0 - a * (1 - f), 1e-6);
+    for (double r : {1e-3, 1e-20, 1e-80}) {
+        const double near_pole[3] = {r, 0.0, 6400000.0};
+        qwcs_xyz2lla(near_pole, lla, a, f);
+        EXPECT_NEAR(lla[1], pi / 2, 1e-12) << r;
+        EXPECT_NEAR(lla[2], 6400000.0 - a * (1 - f), 1e-6) << r;
+    }
 }
 
 TEST_F(WcsObservatory, SiteToGeocentricRoundTrip)

@@ -198,6 +198,34 @@ TEST_F(WcsProjection, EveryProjectionRoundTrips)
     }
 }
 
+TEST_F(WcsProjection, LargeArraysMatchPointByPoint)
+{
+    // Large arrays are converted in slices on several threads: every point
+    // comes out as it does alone.
+    const std::int64_t n = 300001;
+    for (int code : {int(qwcs_proj_gnomonic), int(qwcs_proj_aitoff), int(qwcs_proj_cartesian)}) {
+        SCOPED_TRACE(code);
+        const qwcs_projection p = make(code, 2.0, code == qwcs_proj_aitoff ? 0.0 : 0.4);
+        std::vector<double> a(n), d(n), x(n), y(n), a2(n), d2(n);
+        for (std::int64_t i = 0; i < n; ++i) {
+            a[i] = 2.0 + 1e-6 * double(i % 1000) - 5e-4;
+            d[i] = p.d0 + 1e-6 * double(i / 1000) - 1.5e-4;
+        }
+        abs_to_rel_1dn8(p, a.data(), d.data(), x.data(), y.data(), n);
+        rel_to_abs_1dn8(p, x.data(), y.data(), a2.data(), d2.data(), n);
+        int mismatches = 0;
+        for (std::int64_t i = 0; i < n; i += 997) {
+            double xi, yi, ai, di;
+            abs_to_rel_0d(p, a[i], d[i], xi, yi);
+            rel_to_abs_0d(p, x[i], y[i], ai, di);
+            mismatches += xi != x[i] || yi != y[i] || ai != a2[i] || di != d2[i];
+        }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_NEAR(a2[n - 1], a[n - 1], 1e-12);
+        EXPECT_NEAR(d2[n - 1], d[n - 1], 1e-12);
+    }
+}
+
 TEST_F(WcsProjection, CentreMapsToZeroAndBack)
 {
     for (int code = 1; code < qwcs_projection_count; ++code) {
@@ -443,7 +471,10 @@ TEST_F(WcsProjection, NamesAndClampedTrigonometry)
         ASSERT_EQ(wcs_messages().size(), 1u);
         EXPECT_EQ(name, "UNKNOWN      ");
         EXPECT_EQ(wcs_messages()[0].routine, "PROJNAM");
-        EXPECT_EQ(wcs_messages()[0].text, "Unrecognized projection number " + std::to_string(bad));
+        // The number in free format: right-justified in its field.
+        const std::string number = std::to_string(bad);
+        EXPECT_EQ(wcs_messages()[0].text, "Unrecognized projection number " +
+                                              std::string(13 - number.size(), ' ') + number);
     }
     std::string names[qwcs_projection_count];
     projnam_list(names, 5);

@@ -1,6 +1,6 @@
 // Argument access: queries, getters, pre-processing, number formatting.
 #include "core_fixture.h"
-#include "interpreter/core_pending_math.h"
+#include "interpreter/expr_math.h"
 
 TEST_F(CoreTest, QueriesOfOptionsAndArguments) {
     ASSERT_TRUE(parse("exa a b /glob /page 3"));
@@ -91,7 +91,7 @@ TEST_F(CoreTest, GetterErrors) {
 }
 
 TEST_F(CoreTest, NumericGetters) {
-    ASSERT_TRUE(parse("say 2.5 -7 yes '3' 70000"));
+    ASSERT_TRUE(parse("say 2.5 -7 .true. '3' 70000 2*3"));
     double d = 0;
     float f = 0;
     std::int32_t i = 0;
@@ -111,6 +111,8 @@ TEST_F(CoreTest, NumericGetters) {
     EXPECT_DOUBLE_EQ(d, 3);
     zib_i2(line_, 0, 5, h, true, error);  // low 16 bits
     EXPECT_EQ(h, static_cast<std::int16_t>(70000 & 0xFFFF));
+    zib_r8(line_, 0, 6, d, true, error);  // an expression
+    EXPECT_DOUBLE_EQ(d, 6);
     EXPECT_FALSE(error);
     // A failed evaluation leaves the value alone.
     karven_test::CaptureStdout cap;
@@ -156,4 +158,29 @@ TEST(Formatting, DoubleToString) {
     zib_spanum(t, 3, 123456.0, 0, kind, len, 0, 0, 9);
     EXPECT_EQ(t, "123");
     EXPECT_NE(cap.take().find("W-SPANUM,  String too short. Number has been truncated."), std::string::npos);
+}
+
+TEST_F(CoreTest, DescriptorGetter) {
+    ASSERT_TRUE(parse("say 12 1.5 PI \"text\" 2*2"));
+    zib_vardesc d;
+    bool error = false;
+    zib_de(line_, 0, 1, d, true, error);
+    EXPECT_EQ(d.type, -19);
+    EXPECT_EQ(*static_cast<const std::int64_t *>(d.addr), 12);
+    zib_de(line_, 0, 2, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 1.5);
+    zib_de(line_, 0, 3, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    std::string t;
+    zib_var_to_string(d, t);
+    EXPECT_EQ(t, "3.1415926535898");
+    zib_de(line_, 0, 4, d, true, error);
+    EXPECT_EQ(d.type, 4);
+    zib_var_to_string(d, t);
+    EXPECT_EQ(t, "text");
+    zib_de(line_, 0, 5, d, true, error);
+    EXPECT_EQ(d.type, -12);
+    EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 4);
+    EXPECT_FALSE(error);
 }

@@ -49,3 +49,28 @@ TEST_F(LoopTest, UserCommandExpansionInTheLoopIsCapped) {
     EXPECT_NE(cap.take().find("expands too deeply"), std::string::npos);
     EXPECT_EQ(zib_structures.nlire, 0);
 }
+
+TEST(LoopDeathTest, ProgrammingErrorsEndTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            zib_core_reset_for_tests(false);
+            zib_load("LATE", "", 1, {" X"}, "1");
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            zib_core_reset_for_tests();
+            zib_interpreter.lenter = true;
+            enter_program();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(LoopTest, ZibOptAfterTheBuildOnlySetsPromptAndHistory) {
+    const int nlang = zib_dictionaries.nlang;
+    zib_opt("SUB", "", false);
+    EXPECT_EQ(zib_interactions.qprompt, "SUB> ");
+    EXPECT_FALSE(zib_interactions.logbuf);
+    EXPECT_EQ(zib_dictionaries.nlang, nlang);
+}

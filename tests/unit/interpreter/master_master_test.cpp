@@ -57,3 +57,98 @@ TEST_F(MasterTest, DatedLognameOfTheRun) {
     EXPECT_EQ(d[14], '-');
     for (char c : d) EXPECT_TRUE(c == '-' || std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
 }
+
+#include <cstdio>
+#include <filesystem>
+
+#include "interpreter/core_setup.h"
+#include "interpreter/core_state.h"
+#include "interpreter/core_variables.h"
+#include "interpreter/var_access.h"
+#include "system/logname.h"
+
+namespace {
+bool clean_fails = false;
+void clean_routine(bool &error) {
+    if (clean_fails) error = true;
+}
+void set_test_package(qpack_record &r) {
+    r.name = "tpk";
+    r.extension = ".tpk";
+    r.depend[0] = zib_pack_set;
+    r.clean_routine = clean_routine;
+}
+
+// A whole session on the given standard input; returns its exit status.
+int session(const karven_test::TempDir &d, const std::string &input, std::vector<const char *> args,
+            std::string &out) {
+    for (const char *n : {"zun_zun:", "zun_log:", "zun_scratch:", "zun_init:", "zun_tmp:", "zun_proc:"})
+        zib_setlog(n, d.str() + "/" + std::string(n).substr(4, std::string(n).size() - 5) + "/");
+    karven_test::write_file(d / "stdin", input);
+    std::freopen((d / "stdin").c_str(), "r", stdin);
+    zib_core_reset_for_tests(false);
+    qpack_reset_for_tests();
+    qmaster_reset_for_tests();
+    args.insert(args.begin(), "karven");
+    karven_test::CaptureStdout cap;
+    const int status = qmaster_run(set_test_package, static_cast<int>(args.size()), args.data());
+    out = cap.take();
+    return status;
+}
+}  // namespace
+
+TEST_F(MasterTest, SessionExitStatusesAndRunFiles) {
+    karven_test::TempDir d;
+    std::string out;
+    clean_fails = false;
+    EXPECT_EQ(session(d, "symbol a b\nexit 7\n", {}, out), 7);
+    EXPECT_NE(out.find("Session is not interactive"), std::string::npos) << out;
+    // The dated files got their plain names; the run's scratch directories are gone.
+    EXPECT_TRUE(std::filesystem::exists(d / "log" / "tpk.log"));
+    EXPECT_TRUE(std::filesystem::exists(d / "log" / "tpk.mes"));
+    EXPECT_NE(karven_test::read_file(d / "log" / "tpk.log").find("ZIB\\SYMBOL a b      ! 1"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(d / "scratch"));
+    // End of input: status 0; a failing clean-up: status 1.
+    EXPECT_EQ(session(d, "symbol a b\n", {"-nl"}, out), 0);
+    clean_fails = true;
+    EXPECT_EQ(session(d, "", {"-nl"}, out), 1);
+    clean_fails = false;
+}
+
+TEST_F(MasterTest, StartUpVariables) {
+    zib_core_reset_for_tests();
+    std::int32_t v = 0;
+    bool error = false;
+    zib_get_inte("ZIB%CODE%VELO%AUTO", v, error);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(v, -1);
+    zib_get_inte("ZIB%CODE%CONV%40M", v, error);
+    EXPECT_EQ(v, -1);
+    std::string t;
+    int n = 0;
+    zib_get_char("ZIB%PROGRAM", t, n, error);
+    EXPECT_EQ(t.substr(0, static_cast<std::size_t>(n)), "zib");
+    zib_get_char("ANSI%ORANGE", t, n, error);
+    EXPECT_EQ(t.substr(0, static_cast<std::size_t>(n)), "\x1b[38;5;208m");
+    EXPECT_FALSE(error);
+}
+
+TEST_F(MasterTest, RunDirectoriesAreUniqueWithinASecond) {
+    karven_test::TempDir d;
+    zib_setlog("TEST_MAGIC:", d.str());
+    make_zun_magic("TEST_MAGIC:");
+    std::string first;
+    zib_getlog_ch("TEST_MAGIC:", first);
+    zib_setlog("TEST_MAGIC:", d.str());
+    make_zun_magic("TEST_MAGIC:");
+    std::string second;
+    zib_getlog_ch("TEST_MAGIC:", second);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::filesystem::is_directory(first));
+    EXPECT_TRUE(std::filesystem::is_directory(second));
+    const std::string a = first.substr(0, first.find_last_not_of(" /") + 1);
+    const std::string b = second.substr(0, second.find_last_not_of(" /") + 1);
+    if (a.substr(0, a.size() - 2) == b.substr(0, b.size() - 2)) {
+        EXPECT_EQ(b.back(), 'A');  // same second
+    }
+}

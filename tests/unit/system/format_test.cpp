@@ -109,6 +109,8 @@ TEST(FormatWrite, PositionsRecordsReversionAndTermination) {
     EXPECT_TRUE(open);
     // Scale factor and sign mode carry over to later descriptors.
     EXPECT_EQ(write1("(1P,E10.3,E10.3)", {1.0, 2.0}), " 1.000E+00 2.000E+00");
+    EXPECT_EQ(zfmt_string("(A,I4,1PG11.4)", {"n", 12, 0.5}), "n  12 0.5000    ");
+    EXPECT_EQ(zfmt_string("(I4)", {"bad"}), "");
     // A value with the format's text marker, as the interpreter builds it.
     EXPECT_EQ(write1("(F8.3,A)", {1.5, "?"}), "   1.500?");
 }
@@ -136,6 +138,11 @@ TEST(FormatWrite, TypeMismatchAndInvalidFormats) {
     EXPECT_EQ(zfmt_write_text("(5PE12.3)", {1.0}, text, why), zfmt_output_conversion);
     EXPECT_EQ(zfmt_write_text("(1X)", {1}, text, why), zfmt_format_syntax);
     EXPECT_EQ(zfmt_write_text("(I4,(1X))", {1, 2}, text, why), zfmt_format_syntax);
+    // Endless walks and record floods end with a status.
+    std::vector<std::string> records;
+    EXPECT_EQ(zfmt_write("(I4,999999999(99999X))", {1}, records, why), zfmt_output_conversion);
+    EXPECT_EQ(zfmt_write("(999999999/)", {}, records, why), zfmt_output_conversion);
+    EXPECT_EQ(zfmt_write("(I4,99999(99999(T5)))", {1}, records, why), zfmt_output_conversion);
 
     const char *bad[] = {
         "I4", "(I4", "(I4))", "(Q4)", "(I)", "(F8)", "(E0.3)", "(A0)", "(L0)", "(0I4)", "(0(I4))",
@@ -267,6 +274,47 @@ TEST(FormatRead, ListDirected) {
     EXPECT_EQ(zfmt_read_text("*", "1", {&i, &k1}, why2), zfmt_end_of_file);
     EXPECT_EQ(zfmt_read_text("*", "1.5D2", {&d}, why2), 0);
     EXPECT_EQ(d, 150.0);
+}
+
+} // namespace
+
+namespace {
+
+// Random format texts and records: every call ends with a status, never a
+// crash, and a failing call always says why.
+TEST(FormatRobustness, RandomFormatsAndRecords) {
+    const std::string alphabet = "()(),,,..IFEGDALXTPSBZHN0123456789999'\"/:$*- ";
+    std::uint32_t seed = 12345;
+    auto rnd = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int accepted = 0;
+    for (int k = 0; k < 4000; ++k) {
+        std::string f = "(";
+        const std::uint32_t len = 1 + rnd(14);
+        for (std::uint32_t i = 0; i < len; ++i) f += alphabet[rnd(static_cast<std::uint32_t>(alphabet.size()))];
+        if (rnd(2)) f += ")";
+        std::vector<std::string> records;
+        std::string why;
+        const int st = zfmt_write(f, {1, 2.5, "t", true, -7.25f}, records, why);
+        if (st == 0) {
+            ++accepted;
+        } else {
+            EXPECT_FALSE(why.empty()) << f;
+        }
+        std::int32_t i = 0;
+        double d = 0;
+        std::string s;
+        bool b = false;
+        std::string record;
+        for (std::uint32_t c = rnd(30); c > 0; --c) record += alphabet[rnd(static_cast<std::uint32_t>(alphabet.size()))];
+        why.clear();
+        if (zfmt_read_text(f, record, {&i, &d, zfmt_target(&s), &b}, why) != 0) {
+            EXPECT_FALSE(why.empty()) << f;
+        }
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "system/os.h"
 
 #include <cmath>
+#include <unistd.h>
 
 using namespace karven_test;
 
@@ -301,11 +302,28 @@ using LognameDeathTest = LognameTest;
 
 TEST_F(LognameDeathTest, MissingDictionariesEndTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The reports go to standard output, sent to the error output here so
+    // that the death test sees them.
     ::unsetenv("ZUN_PATH");
-    EXPECT_EXIT(translate("ZUN_EDIT"), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            translate("ZUN_EDIT");
+        },
+        ::testing::ExitedWithCode(1),
+        "F-DICTNAME,  Environment variable \\$ZUN_PATH is not set\n"
+        "F-SYSTEM,  Exit code           44 from call to SYSEXI");
     TempDir empty;
-    ::setenv("ZUN_PATH", empty.str().c_str(), 1);
-    EXPECT_EXIT(translate("ZUN_EDIT"), ::testing::ExitedWithCode(1), "");
+    ::setenv("ZUN_PATH", (empty.str() + ":" + empty.str() + "/none").c_str(), 1);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            translate("ZUN_EDIT");
+        },
+        ::testing::ExitedWithCode(1),
+        "E-DICTNAME,  Did not found zun.dico.gbl in \\$ZUN_PATH\n"
+        "F-DICT,  No global logical name table\n"
+        "F-SYSTEM,  Exit code           44 from call to SYSEXI");
 }
 
 TEST_F(LognameTest, MissingLocalAndUserDictionariesAreNotFatal) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -189,7 +190,9 @@ TEST(MathMean, BlankingAndDefaults) {
     EXPECT_EQ(m, 3);
     const std::vector<float> nans{fnan, fnan};
     gr4_mean(nans.data(), 2, 0, -1, m);
-    EXPECT_TRUE(std::isnan(m));
+    uint32_t bits;
+    std::memcpy(&bits, &m, 4);
+    EXPECT_EQ(bits, 0xFFC00000u); // the system's NaN
     gr4_mean(x.data(), 5, 0, 100, m);
     EXPECT_EQ(m, 0); // all blanked: bval
     double d;

@@ -93,6 +93,9 @@ TEST(MathFourt, MatchesDirectTransformOnManyShapes) {
         // Real input: even first dimensions are packed, the rest by symmetry.
         {{2}, 1, 0},          {{1000}, -1, 0},       {{2, 3}, 1, 0},      {{4, 3, 5}, -1, 0},
         {{10, 6, 2, 3}, 1, 0}, {{12, 1, 4}, -1, 0},  {{64, 64}, -1, 0},   {{30, 7}, 0, 0},
+        // Large prime factors go through a chirp convolution.
+        {{257}, -1, 1},       {{2 * 263}, 1, 1},     {{1031}, 1, 1},      {{3, 263}, -1, 1},
+        {{526}, -1, 0},       {{263, 4}, 1, 0},      {{2053}, -1, 1},
     };
     unsigned seed = 1;
     for (const auto &c : cases) {
@@ -166,6 +169,20 @@ TEST(MathFourt, FastAndGeneralPathsAgree) {
     fourct(b.data(), nn, 1, -1, 1, work.data());
     for (size_t k = 0; k < a.size(); ++k)
         ASSERT_NEAR(a[k], b[k], 1e-3) << k;
+}
+
+TEST(MathFourt, FastPathsWithSeparateWorkHalves) {
+    // wr and wi need not be the two halves of one array.
+    auto d = random_data(64, 12);
+    const auto want = direct(d, {64}, 1);
+    std::vector<float> wr(64), wi(64);
+    fft1d(d.data(), 64, 1, 6, wr.data(), wi.data());
+    EXPECT_LT(relative_error(d, want), 2e-6);
+    auto e = random_data(8 * 32, 13);
+    const auto want2 = direct(e, {8, 32}, -1);
+    std::vector<float> xr(32), xi(32);
+    fft2d(e.data(), 8, 32, -1, 3, 5, xr.data(), xi.data(), 32);
+    EXPECT_LT(relative_error(e, want2), 2e-6);
 }
 
 TEST(MathFourt, InvalidDimensionsLeaveDataUntouched) {

@@ -76,6 +76,12 @@ TEST(MathTranspose, DecodesOrders) {
     error = false;
     transpose_getorder("311", order, 7, error);
     EXPECT_TRUE(error);
+    // A code of more digits than the order has places.
+    MathMessages more;
+    error = false;
+    transpose_getorder("4231", order, 3, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(more.texts(), std::vector<std::string>{"Invalid transposition 4231"});
 }
 
 TEST(MathTranspose, BlockForms) {
@@ -180,7 +186,8 @@ TEST(MathTranspose, KernelsMoveWholeElements) {
         int64_t ne, n1, n2, n3, no;
     };
     for (const s &k : {s{1, 37, 3, 70, 2}, s{3, 33, 1, 40, 1}, s{1, 1, 5, 9, 2}, s{2, 7, 6, 1, 3}, s{1, 1, 1, 4, 2}, s{2, 64, 2, 64, 1},
-                      s{1, 70, 3, 50, 2}, s{1, 64, 1, 48, 1}}) {
+                      s{1, 70, 3, 50, 2}, s{1, 64, 1, 48, 1}, s{3, 40, 2, 33, 1},
+                      s{4, 35, 1, 36, 2}, s{5, 33, 2, 34, 1}}) {
         const int64_t total = k.ne * k.n1 * k.n2 * k.n3 * k.no;
         std::vector<uint32_t> a(static_cast<size_t>(total)), r4(a.size());
         std::iota(a.begin(), a.end(), 0u);

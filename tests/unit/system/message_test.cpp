@@ -304,11 +304,21 @@ TEST_F(MessageTest, ConcurrentWritersKeepLinesWhole) {
     open_mesfile();
     bool error = false;
     qmessage_parse_and_set(0, "s-i", error);
+    qmessage_parse_and_set(0, "l-d", error);
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 200; ++i) zun_message(seve.i, "thread", "message " + std::to_string(t));
         });
+    // Meanwhile the main thread opens and closes files of its own.
+    for (int i = 0; i < 100; ++i) {
+        int lun = 0;
+        ASSERT_EQ(zib_getlun(lun), 1);
+        ASSERT_EQ(zib_open(lun, (home / "side.txt").string(), "UNKNOWN", false), 0);
+        zib_write_record(lun, "side");
+        zib_close(lun);
+        zib_frelun(lun);
+    }
     for (auto &t : threads) t.join();
     auto lines = lines_of(close_and_read());
     ASSERT_EQ(lines.size(), 1600u);
@@ -316,6 +326,19 @@ TEST_F(MessageTest, ConcurrentWritersKeepLinesWhole) {
         ASSERT_EQ(l.size(), 30u);
         EXPECT_EQ(l.substr(0, 29), " global : I-THREAD,  message ");
     }
+}
+
+TEST_F(MessageTest, ListenerSeesMessagesBeforeTheRules) {
+    static std::vector<std::string> seen;
+    seen.clear();
+    qmessage_set_listener_for_tests([](int id, int kind, std::string_view routine, std::string_view text) {
+        seen.push_back(std::to_string(id) + ":" + std::to_string(kind) + ":" + std::string(routine) + ":" +
+                       std::string(text));
+    });
+    zun_message(seve.t, "r", "hidden trace");
+    qmessage_set_listener_for_tests(nullptr);
+    zun_message(seve.t, "r", "not seen");
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:7:r:hidden trace"}));
 }
 
 TEST_F(MessageTest, ZunoutAndPrintfEntries) {

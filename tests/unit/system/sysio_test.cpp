@@ -25,7 +25,7 @@ void set_mtime(const std::string &file, int64_t seconds) {
 
 TEST_F(SysioTest, StatusTexts) {
     struct case_t { int code; const char *text; };
-    for (auto c : {case_t{-1, "End of file"}, case_t{29, "File not found"}, case_t{47, "Write to READONLY file"},
+    for (auto c : {case_t{-1, "End of file"}, case_t{29, "File not found"}, case_t{47, "Write to READONLY file"}, case_t{62, "Syntax error in format"},
                    case_t{12345, "Unknown error code 12345"}, case_t{7, "Unknown error code     7"}}) {
         std::string text;
         zun_iostat(text, c.code);

@@ -102,6 +102,12 @@ TEST(Text, NextWord) {
     EXPECT_EQ(word, "ab");
     EXPECT_EQ(pos, 6); // the start of "cd"
 
+    // A quote inside a word restarts the word at the quote.
+    pos = 1;
+    zib_next("ab\"c d\" e", word, len, pos);
+    EXPECT_EQ(word, "c d");
+    EXPECT_EQ(pos, 9); // the start of "e"
+
     // An unclosed quote keeps its last character.
     pos = 1;
     zib_next("\"abc def", word, len, pos);

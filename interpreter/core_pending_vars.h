@@ -1,2 +1,0 @@
-#pragma once
-#include "interpreter/var_access.h"
