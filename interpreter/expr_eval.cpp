@@ -14,6 +14,8 @@
 #include "interpreter/expr_kernels.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/expr_tree.h"
+#include "interpreter/var_access.h"
+#include "interpreter/var_incarnate.h"
 
 namespace {
 
@@ -76,146 +78,45 @@ template <class From, class To> To convert_value(From v)
     }
 }
 
-template <class From, class To> void convert_run(const void *src, void *dst, i64 n, i64 step_src)
-{
-    const From *s = static_cast<const From *>(src);
-    To *d = static_cast<To *>(dst);
-    if (step_src == 0) {
-        const To v = convert_value<From, To>(s[0]);
-        for (i64 i = 0; i < n; ++i) d[i] = v;
-    } else {
-        for (i64 i = 0; i < n; ++i) d[i] = convert_value<From, To>(s[i]);
-    }
-}
-
-template <class To> bool convert_from(int from_type, const void *src, void *dst, i64 n, i64 step)
-{
-    switch (from_type) {
-    case -11: convert_run<float, To>(src, dst, n, step); return true;
-    case -12: convert_run<double, To>(src, dst, n, step); return true;
-    case -13: convert_run<std::int32_t, To>(src, dst, n, step); return true;
-    case -19: convert_run<i64, To>(src, dst, n, step); return true;
-    case -15: convert_run<std::int16_t, To>(src, dst, n, step); return true;
-    case -6: convert_run<std::int8_t, To>(src, dst, n, step); return true;
-    case -17: { // real parts of the complex values
-        const float *s = static_cast<const float *>(src);
-        To *d = static_cast<To *>(dst);
-        for (i64 i = 0; i < n; ++i) d[i] = convert_value<float, To>(s[step ? 2 * i : 0]);
-        return true;
-    }
-    default: return false;
-    }
-}
-
-// n values of from_type at src (one value when step is 0) into to_type at dst.
-bool convert_values(int from_type, const void *src, int to_type, void *dst, i64 n, i64 step)
-{
-    switch (to_type) {
-    case -11: return convert_from<float>(from_type, src, dst, n, step);
-    case -12: return convert_from<double>(from_type, src, dst, n, step);
-    case -13: return convert_from<std::int32_t>(from_type, src, dst, n, step);
-    case -19: return convert_from<i64>(from_type, src, dst, n, step);
-    case -15: return convert_from<std::int16_t>(from_type, src, dst, n, step);
-    case -6: return convert_from<std::int8_t>(from_type, src, dst, n, step);
-    default: return false;
-    }
-}
-
-bool is_numeric(int t) { return t == -11 || t == -12 || t == -13 || t == -19 || t == -15 || t == -6 || t == -17; }
-
-// An operand converted to the precision p in new scratch memory.
+// An operand converted to the precision p in new scratch memory; the old
+// scratch memory of the slot goes.
 bool incarnate(zib_vardesc &slot, int p)
 {
     if (slot.type == p) return true;
-    if (p == -17 || p == -18) {
-        expr_message(2, "INCARNATE", "Cannot convert to COMPLEX*4 (not implemented)");
-        return false;
+    zib_vardesc converted;
+    bool err = false;
+    zib_incarnate_desc(p, slot, converted, err);
+    if (err) return false;
+    if (converted.addr != slot.addr) {
+        if (slot.status == st_scratch || slot.status == st_reusable) release(slot);
+        converted.status = st_scratch;
     }
-    const i64 n = expr_slot_count(slot);
-    const i64 w = words_for(p, n);
-    void *mem = expr_getvm(w);
-    if (!mem) {
-        mth("Memory allocation failure");
-        return false;
-    }
-    if (!convert_values(slot.type, slot.addr, p, mem, n, 1)) {
-        expr_freevm(mem, w);
-        mth("Data type not supported (1)");
-        return false;
-    }
-    if (slot.status == st_scratch || slot.status == st_reusable) release(slot);
-    slot.type = p;
-    slot.addr = mem;
-    slot.size = w;
-    slot.status = st_scratch;
-    slot.ndim = 1;
-    std::fill(std::begin(slot.dims), std::end(slot.dims), 0);
-    slot.dims[0] = n;
-    slot.readonly = false;
+    converted.type = p;
+    converted.readonly = false;
+    slot = converted;
     return true;
 }
 
-// Stores a result into a typed destination: equal counts element by
-// element, one value into every element, converting to its type.
+// Stores a result into a typed destination through the dictionary's fill
+// routines: equal counts element by element, one value into every element,
+// converted to the destination's type.
 bool fill_destination(zib_vardesc &dest, const zib_vardesc &r)
 {
     const i64 e = expr_slot_count(r);
-    const i64 g = expr_slot_count(dest);
-    if (dest.readonly) {
-        mth("Variable is read-only");
-        return false;
-    }
-    if (e != g && e != 1) {
-        mth(fmt2("Mathematics on arrays of inconsistent dimensions %ld %ld", static_cast<long>(g), static_cast<long>(e)));
-        return false;
-    }
-    const i64 step = (e == g) ? 1 : 0;
-    if (dest.type > 0) {
-        mth("Can not convert character string to/from numeric or logical");
-        return false;
-    }
-    if (r.type == -14 || dest.type == -14) {
-        if (r.type == -14 && (dest.type == -14 || dest.type == -13)) {
-            const std::int32_t *s = expr_data<std::int32_t>(r);
-            std::int32_t *d = expr_data<std::int32_t>(dest);
-            for (i64 i = 0; i < g; ++i) d[i] = s[step ? i : 0];
-            return true;
-        }
-        mth("Result type mismatch (6)");
-        return false;
-    }
-    if (r.type == -17 || dest.type == -17) {
-        if (r.type == -17 && dest.type == -17) {
-            const float *s = expr_data<float>(r);
-            float *d = expr_data<float>(dest);
-            for (i64 i = 0; i < g; ++i) {
-                d[2 * i] = s[step ? 2 * i : 0];
-                d[2 * i + 1] = s[step ? 2 * i + 1 : 1];
-            }
-            return true;
-        }
-        if (dest.type == -17) {
-            float *d = expr_data<float>(dest);
-            for (i64 i = 0; i < g; ++i) {
-                convert_values(r.type, static_cast<const char *>(r.addr) + (step ? i * (two_words(r.type) ? 8 : 4) : 0),
-                               -11, &d[2 * i], 1, 0);
-                d[2 * i + 1] = 0;
-            }
-            return true;
-        }
-    }
-    if (!is_numeric(r.type)) {
+    bool err = false;
+    switch (r.type) {
+    case -11: zib_descriptor_fill_r41d(dest, static_cast<const float *>(r.addr), e, err); break;
+    case -12: zib_descriptor_fill_r81d(dest, static_cast<const double *>(r.addr), e, err); break;
+    case -13: zib_descriptor_fill_i41d(dest, static_cast<const std::int32_t *>(r.addr), e, err); break;
+    case -19: zib_descriptor_fill_i81d(dest, static_cast<const i64 *>(r.addr), e, err); break;
+    case -17: zib_descriptor_fill_c41d(dest, static_cast<const zib_complex *>(r.addr), e, err); break;
+    case -14: zib_descriptor_fill_l1d(dest, static_cast<const zib_logical *>(r.addr), e, err); break;
+    default:
         mth("Data type not supported (3)");
         return false;
     }
-    if (!convert_values(r.type, r.addr, dest.type, dest.addr, g, step)) {
-        mth("Data type not supported (4)");
-        return false;
-    }
-    return true;
+    return !err;
 }
-
-// ---------------------------------------------------------------------------
 
 // Array operations of the real families are queued and run block by block
 // over the whole queue, so that intermediate results stay in the cache;
@@ -640,7 +541,7 @@ void evaluation::char_call(int code, int nops, const int *ops)
     i64 n = 1;
     i64 counts[2];
     for (int k = 0; k < 2; ++k) {
-        const i64 c = expr_desc_nelem(t[ops[k]]);
+        const i64 c = desc_nelem(t[ops[k]]);
         counts[k] = c;
         if (c != n && c != 1) {
             if (n == 1) {
@@ -685,10 +586,15 @@ void evaluation::size_call(int nops, const int *ops)
             return;
         }
         std::int32_t d = 0;
-        convert_values(dim.type, dim.addr, -13, &d, 1, 0);
+        bool err = false;
+        zib_descriptor_getval_i40d(dim, 1, d, err);
+        if (err) {
+            error = true;
+            return;
+        }
         value = (d >= 1 && d <= arg.ndim) ? arg.dims[d - 1] : 0;
     } else {
-        value = arg.type > 0 ? expr_desc_nelem(arg) : expr_slot_count(arg);
+        value = arg.type > 0 ? desc_nelem(arg) : expr_slot_count(arg);
     }
     const int r = get_resu(-19, 1, nops, ops);
     if (r < 0) return;
