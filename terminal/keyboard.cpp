@@ -42,6 +42,7 @@ struct keyboard_thread_state {
     bool yesisatty = false;
     std::atomic<bool> exit_loop{false};
     std::atomic<bool> running{false};
+    std::atomic<bool> editing{false}; // inside the editor, not waiting for a prompt
     std::mutex done_mutex;
     std::condition_variable done;
 };
@@ -464,6 +465,7 @@ int run_keyboard(std::string_view start_command) {
     for (;;) {
         if (zib_wait_prompt(rec, 500) != 0) zib_wait_prompt(rec, -1);
         if (K.exit_loop.exchange(false)) break;
+        K.editing = true;
         if (K.yesisatty) {
             std::string line = rec.line;
             int code = rec.code;
@@ -479,6 +481,7 @@ int run_keyboard(std::string_view start_command) {
                 rec.code = 255;
             }
         }
+        K.editing = false;
         if (rec.code == 255) set_command_line(rec, "zib\\exit");
         zib_post_command_from_prompt(rec);
     }
@@ -497,7 +500,9 @@ int run_keyboard(std::string_view start_command) {
 void keyboard_exit_loop() {
     K.exit_loop = true;
     keyboard_post_prompt("");
-    // The thread saves the history as it leaves: give it a moment.
+    // The thread saves the history as it leaves: give it a moment, unless
+    // it is inside the editor (the program then ends under it).
+    if (K.editing) return;
     std::unique_lock lock(K.done_mutex);
     K.done.wait_for(lock, std::chrono::seconds(2), [] { return !K.running.load(); });
 }
