@@ -307,3 +307,40 @@ TEST(KeyboardThread, IdlePromptTimesOutWithExitButLongCommandIsNotCut) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyboardThread, RedirectedInputGivesPlainLinesThenExit) {
+    int in[2], err[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(err), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        close(in[1]);
+        close(err[0]);
+        zib_comm_board_reset_for_tests();
+        qkbd_histo_reset_for_tests();
+        prompt_reset_for_tests();
+        interpreter_loop("", 0);
+    }
+    close(in[0]);
+    close(err[1]);
+    std::string lines = "first line\n" + std::string(3000, 'w') + "\n";
+    ASSERT_EQ(write(in[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    close(in[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(err[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // A long line comes in pieces of 2,047 characters; the end of input is "zib\exit".
+    EXPECT_EQ(out, "got[first line]10\ngot[" + std::string(2047, 'w') + "]2047\ngot[" + std::string(953, 'w') +
+                       "]953\ngot[zib\\exit]8\n");
+}
+
+} // namespace
