@@ -85,12 +85,6 @@ void sem_post_checked(sem_t &s) {
     if (sem_post(&s) != 0) zib_perror("sem_post");
 }
 
-void copy_text(char *out, std::size_t size, std::string_view text) {
-    std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
 // ---------------------------------------------------------------- signals
 
 sigset_t async_signals() {
@@ -295,8 +289,14 @@ void *thread_entry(void *arg) {
 
 // ---------------------------------------------------------------- records
 
+void zib_copy_c_text(char *out, std::size_t size, std::string_view text) {
+    std::size_t n = std::min(text.size(), size - 1);
+    if (n > 0) std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
 void zib_build_command_line(std::string_view text, zib_posted_command &record) {
-    copy_text(record.line, sizeof record.line, text);
+    zib_copy_c_text(record.line, sizeof record.line, text);
     record.length = static_cast<int64_t>(text.size());
     record.prompt[0] = '\0';
     record.code = 0;

@@ -2,6 +2,7 @@
 // The command board: the one place where the interpreter, the keyboard
 // thread and the graphical interface hand each other prompts and command
 // lines; its listeners, semaphores, threads, signal handling and exit hook.
+#include <cstddef>
 #include <cstdint>
 #include <pthread.h>
 #include <string_view>
@@ -24,6 +25,9 @@ struct xzun_widget; // a dialog widget's definition (dialog layer)
 using zib_modified_variable_routine = void (*)(int index, const xzun_widget *definition, int64_t data);
 using zib_redraw_prompt_routine = void (*)(const zib_posted_command &record);
 using zib_exit_routine = void (*)();
+
+// Copies a text into a NUL-terminated buffer of size characters, cut to size - 1.
+void zib_copy_c_text(char *out, std::size_t size, std::string_view text);
 
 // Fills a record from a text: prompt empty, code 0, length the text's
 // length; the line keeps at most 2,047 characters and is always terminated.

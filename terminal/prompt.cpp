@@ -41,12 +41,6 @@ void arm_timer(int seconds) {
     setitimer(ITIMER_REAL, &t, nullptr);
 }
 
-void copy_text(char *out, std::size_t size, std::string_view text) {
-    std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-}
-
 void *keyboard_entry(void *) {
     int (*routine)(std::string_view) = nullptr;
     std::string data;
@@ -73,8 +67,8 @@ void *main_loop_entry(void *argument) {
 
 int read_linec(std::string &prompt, std::string &line, int &code, int any_source) {
     zib_posted_command record;
-    copy_text(record.prompt, sizeof record.prompt, prompt);
-    copy_text(record.line, sizeof record.line, code != 0 ? std::string_view(line) : std::string_view());
+    zib_copy_c_text(record.prompt, sizeof record.prompt, prompt);
+    zib_copy_c_text(record.line, sizeof record.line, code != 0 ? std::string_view(line) : std::string_view());
     record.length = static_cast<int64_t>(std::strlen(record.line));
     record.code = code;
     if (P.from == zib_from_keyboard || P.from == zib_from_sync)
