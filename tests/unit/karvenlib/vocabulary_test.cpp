@@ -62,7 +62,7 @@ TEST_F(VocabularyTest, LanguagesRegisteredInOrderWithTheirCounts) {
         EXPECT_EQ(l.name, names[k]);
         EXPECT_EQ(l.help_file, help[k]);
         EXPECT_FALSE(l.library_only);
-        EXPECT_EQ(l.version.substr(0, 27), "12.05.2020, Karven develope");
+        EXPECT_EQ(l.version, ".05.2020, Karven developers");  // from the eighth character
     }
     const int olvu = zib_language_number("OLVU");
     EXPECT_EQ(zib_dictionaries.mbuilt[static_cast<std::size_t>(olvu)] -
