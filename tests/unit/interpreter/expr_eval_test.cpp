@@ -4,6 +4,7 @@
 
 #include "expr_fixture.h"
 #include "interpreter/expr_tree.h"
+#include "test_support.h"
 
 using expr_test::ExprTest;
 
@@ -291,4 +292,13 @@ TEST_F(Evaluation, DescriptorResultsAndScratchReuse)
     EXPECT_TRUE(has_message("E-ZIB,  Mathematics on arrays of inconsistent dimensions 5 10"));
     // A chain of intermediate results over arrays stays within the slots.
     EXPECT_EQ(dble("SIZE((A+1)*(A+2)*(A+3)*(A+4)*(A+5)*(A+6)*(A+7)*(A+8)*(A+9)*(A+10))"), 10);
+}
+
+TEST_F(Evaluation, FileExistence)
+{
+    karven_test::TempDir dir;
+    const std::string path = (dir / "data.txt").string();
+    karven_test::write_file(path, "x");
+    EXPECT_TRUE(logi("FILE(\"" + path + "\")"));
+    EXPECT_FALSE(logi("FILE(\"" + path + ".none\")"));
 }

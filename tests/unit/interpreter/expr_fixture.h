@@ -101,7 +101,7 @@ protected:
     void TearDown() override
     {
         expr_capture_messages(nullptr);
-        expr_variables = expr_variable_link{};
+        expr_variables = expr_variables_default();
     }
     bool has_message(const std::string &text) const
     {
