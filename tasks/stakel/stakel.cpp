@@ -1,6 +1,7 @@
 #include "tasks/stakel/stakel.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <stdexcept>
 
@@ -87,41 +88,89 @@ void fill(std::int64_t nx, std::int64_t ny, std::span<const float> d, std::span<
     }
 }
 
+namespace {
+
+// The stencil terms of the centres of one row, at padded index i + 1 for
+// pixel i; zero where a row or a pixel is not an interior centre.
+void stencil_row(std::int64_t j, std::int64_t mx, std::int64_t my, float p, float q,
+                 const float *x, float *__restrict sx, float *__restrict sy, float *__restrict kk) {
+    const std::int64_t width = mx + 2;
+    if (j < 1 || j > my - 2) {
+        std::fill_n(sx, width, 0.0f);
+        std::fill_n(sy, width, 0.0f);
+        std::fill_n(kk, width, 0.0f);
+        return;
+    }
+    for (float *r : {sx, sy, kk}) r[0] = r[1] = r[mx] = r[mx + 1] = 0.0f;
+    const float *__restrict xc = x + j * mx;
+    const float *__restrict xd = xc - mx;
+    const float *__restrict xu = xc + mx;
+    for (std::int64_t i = 1; i < mx - 1; ++i) {
+        sx[i + 1] = p * (2.0f * xc[i] - xc[i - 1] - xc[i + 1]);
+        sy[i + 1] = p * (2.0f * xc[i] - xd[i] - xu[i]);
+        kk[i + 1] = q * (xd[i - 1] + xu[i + 1] - xd[i + 1] - xu[i - 1]);
+    }
+}
+
+} // namespace
+
 void prodtd(std::span<const unsigned char> mask, std::int64_t mx, std::int64_t my, float p,
             std::span<const float> x, std::span<float> y) {
     const std::int64_t n = mx * my;
-    for (std::int64_t k = 0; k < n; ++k) y[k] = mask[k] ? x[k] : 0.0f;
-    if (mx < 3 || my < 3) return;
+    if (mx < 3 || my < 3) {
+        for (std::int64_t k = 0; k < n; ++k) y[k] = mask[k] ? x[k] : 0.0f;
+        return;
+    }
+    // Each pixel gathers the terms of the (up to nine) centres whose stencil
+    // covers it, in the order in which a row-by-row sweep over the centres
+    // would add them, so the sums are the same to the last bit. The terms
+    // of three centre rows are kept in a ring.
     const float q = p * 0.5f * 0.25f;
-    for (std::int64_t j = 1; j < my - 1; ++j) {
-        const float *xc = x.data() + j * mx;
-        const float *xd = xc - mx;
-        const float *xu = xc + mx;
-        float *yc = y.data() + j * mx;
-        float *yd = yc - mx;
-        float *yu = yc + mx;
-        for (std::int64_t i = 1; i < mx - 1; ++i) {
-            const float sx = p * (2.0f * xc[i] - xc[i - 1] - xc[i + 1]);
-            const float sy = p * (2.0f * xc[i] - xd[i] - xu[i]);
-            const float k = q * (xd[i - 1] + xu[i + 1] - xd[i + 1] - xu[i - 1]);
-            yc[i] += 2.0f * sx + 2.0f * sy;
-            yc[i - 1] -= sx;
-            yc[i + 1] -= sx;
-            yd[i] -= sy;
-            yu[i] -= sy;
-            yd[i - 1] += k;
-            yu[i + 1] += k;
-            yd[i + 1] -= k;
-            yu[i - 1] -= k;
+    const std::int64_t width = mx + 2;
+    thread_local std::vector<float> ring;
+    ring.resize(static_cast<std::size_t>(9 * width));
+    auto row = [&](std::int64_t j, int which) { return ring.data() + ((j + 3) % 3) * 3 * width + which * width; };
+    stencil_row(-1, mx, my, p, q, x.data(), row(-1, 0), row(-1, 1), row(-1, 2));
+    stencil_row(0, mx, my, p, q, x.data(), row(0, 0), row(0, 1), row(0, 2));
+    for (std::int64_t j = 0; j < my; ++j) {
+        stencil_row(j + 1, mx, my, p, q, x.data(), row(j + 1, 0), row(j + 1, 1), row(j + 1, 2));
+        const float *__restrict sxc = row(j, 0);
+        const float *__restrict syc = row(j, 1);
+        const float *__restrict syd = row(j - 1, 1);
+        const float *__restrict kd = row(j - 1, 2);
+        const float *__restrict syu = row(j + 1, 1);
+        const float *__restrict ku = row(j + 1, 2);
+        const float *__restrict xr = x.data() + j * mx;
+        const unsigned char *__restrict mr = mask.data() + j * mx;
+        float *__restrict yr = y.data() + j * mx;
+        for (std::int64_t i = 0; i < mx; ++i) {
+            const std::int64_t c = i + 1;
+            // x on data pixels, 0 elsewhere (the mask holds 0 or 1)
+            float v = std::bit_cast<float>(std::bit_cast<std::uint32_t>(xr[i]) & (0u - std::uint32_t{mr[i]}));
+            v += kd[c - 1];
+            v -= syd[c];
+            v -= kd[c + 1];
+            v -= sxc[c - 1];
+            v += 2.0f * sxc[c] + 2.0f * syc[c];
+            v -= sxc[c + 1];
+            v -= ku[c - 1];
+            v -= syu[c];
+            v += ku[c + 1];
+            yr[i] = v;
         }
     }
 }
 
 float dot(std::span<const float> a, std::span<const float> b) {
-    double s = 0.0;
+    // Eight partial sums in double precision.
+    double s[8] = {};
     const std::size_t n = a.size();
-    for (std::size_t k = 0; k < n; ++k) s += static_cast<double>(a[k]) * static_cast<double>(b[k]);
-    return static_cast<float>(s);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8)
+        for (int l = 0; l < 8; ++l) s[l] += static_cast<double>(a[k + l]) * static_cast<double>(b[k + l]);
+    double t = ((s[0] + s[4]) + (s[1] + s[5])) + ((s[2] + s[6]) + (s[3] + s[7]));
+    for (; k < n; ++k) t += static_cast<double>(a[k]) * static_cast<double>(b[k]);
+    return static_cast<float>(t);
 }
 
 namespace {

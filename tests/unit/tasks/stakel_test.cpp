@@ -120,3 +120,46 @@ TEST(StakelOperator, SymmetricAndDataOnlyBelowThreePixels) {
 }
 
 } // namespace
+
+namespace {
+
+// The operator as a sweep over the centres, each scattering its terms to
+// its neighbours: the reference the gathering operator must match exactly.
+void prodtd_sweep(const std::vector<unsigned char> &mask, std::int64_t mx, std::int64_t my, float p,
+                  const std::vector<float> &x, std::vector<float> &y) {
+    for (std::int64_t k = 0; k < mx * my; ++k) y[k] = mask[k] ? x[k] : 0.0f;
+    if (mx < 3 || my < 3) return;
+    auto X = [&](std::int64_t i, std::int64_t j) { return x[j * mx + i]; };
+    auto Y = [&](std::int64_t i, std::int64_t j) -> float & { return y[j * mx + i]; };
+    for (std::int64_t j = 1; j < my - 1; ++j)
+        for (std::int64_t i = 1; i < mx - 1; ++i) {
+            float sx = p * (2 * X(i, j) - X(i - 1, j) - X(i + 1, j));
+            float sy = p * (2 * X(i, j) - X(i, j - 1) - X(i, j + 1));
+            float k = p * 0.5f * 0.25f * (X(i - 1, j - 1) + X(i + 1, j + 1) - X(i + 1, j - 1) - X(i - 1, j + 1));
+            Y(i, j) += 2 * sx + 2 * sy;
+            Y(i - 1, j) -= sx;
+            Y(i + 1, j) -= sx;
+            Y(i, j - 1) -= sy;
+            Y(i, j + 1) -= sy;
+            Y(i - 1, j - 1) += k;
+            Y(i + 1, j + 1) += k;
+            Y(i + 1, j - 1) -= k;
+            Y(i - 1, j + 1) -= k;
+        }
+}
+
+TEST(StakelOperator, SameSumsAsASweepOverTheCentres) {
+    for (auto [mx, my] : {std::pair<std::int64_t, std::int64_t>{3, 3}, {17, 5}, {4, 9}, {64, 33}}) {
+        std::vector<unsigned char> mask(mx * my);
+        std::vector<float> x(mx * my), y(mx * my), ref(mx * my);
+        for (std::int64_t k = 0; k < mx * my; ++k) {
+            mask[k] = (k % 3) == 0;
+            x[k] = std::sin(0.37f * float(k)) * 100.0f + float(k % 5) * 1e-3f;
+        }
+        prodtd(mask, mx, my, 0.3f, x, y);
+        prodtd_sweep(mask, mx, my, 0.3f, x, ref);
+        for (std::int64_t k = 0; k < mx * my; ++k) ASSERT_EQ(y[k], ref[k]) << mx << "x" << my << " at " << k;
+    }
+}
+
+} // namespace
