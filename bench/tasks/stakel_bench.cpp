@@ -1,7 +1,8 @@
 // The cube maker's conjugate-gradient loop on a cube of 16 planes of
 // 1,024 x 1,024 output pixels (512 x 512 input pixels expanded by 2), ten
 // steps per plane, against the same iteration with its vector operations
-// done by BLAS (the stencil operator is the same code in both).
+// done by BLAS (the stencil operator is the same code in both), each on
+// one thread; the iteration also on eight.
 #include <benchmark/benchmark.h>
 
 #include <cblas.h>
@@ -74,6 +75,7 @@ void dgsm_blas(stakel_work &w, float p, int niter) {
 template <bool Blas>
 void run_cube(benchmark::State &state) {
     openblas_set_num_threads(1);
+    stakel_threads(static_cast<int>(state.range(0)));
     std::vector<std::vector<float>> cube(planes);
     for (int k = 0; k < planes; ++k) make_plane(k, cube[k]);
     stakel_work w;
@@ -99,7 +101,8 @@ void run_cube(benchmark::State &state) {
 
 void BM_stakel_cg(benchmark::State &state) { run_cube<false>(state); }
 void BM_stakel_cg_blas(benchmark::State &state) { run_cube<true>(state); }
-BENCHMARK(BM_stakel_cg)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_stakel_cg_blas)->Unit(benchmark::kMillisecond);
+// Argument: threads of the operator and of the vector loops (BLAS runs on one).
+BENCHMARK(BM_stakel_cg)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_stakel_cg_blas)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

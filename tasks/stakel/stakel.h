@@ -47,5 +47,8 @@ void dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std:
              std::int64_t my, std::span<float> x, std::span<float> direction,
              std::span<float> gradient, std::span<float> product, float p, int niter);
 
+// The iteration's loops run on up to n threads (8 at most, the default).
+void stakel_threads(int n);
+
 // fill, zeroing and dgsm002 on the plane held in w.d.
 void stakel_plane(stakel_work &w, float bval, float eval, int e, float guess, float p, int niter);
