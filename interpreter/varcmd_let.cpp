@@ -127,12 +127,27 @@ bool region_of(const assignment &a, zib_vardesc &region, bool &error) {
     return !error;
 }
 
+// Writes a scratch copy of the region back into the variable and frees it.
+// The subscripts are completed over every dimension: leading dimensions the
+// reference leaves out, and open bounds, are whole.
 void write_back(const assignment &a, zib_vardesc &region, bool &error) {
-    if (region.status == zib_status_scratch) {
-        const zib_subscript_group &g = a.spec.group[0];
-        copy_back(region, desc_of(a.slot), g.ndim, g.first, g.last, a.key.trimmed(), error);
-        zib_volatile(region);
+    if (region.status != zib_status_scratch) return;
+    const zib_vardesc &var = desc_of(a.slot);
+    const zib_subscript_group &g = a.spec.group[0];
+    std::int64_t first[zib_maxdims] = {}, last[zib_maxdims] = {};
+    const int shift = var.ndim - g.ndim;
+    for (int i = 0; i < var.ndim; ++i) {
+        first[i] = 1;
+        last[i] = var.dims[i];
+        if (i >= shift) {
+            if (g.first[i - shift] >= 1) first[i] = g.first[i - shift];
+            if (g.last[i - shift] >= 1) last[i] = g.last[i - shift];
+        }
     }
+    copy_back(region, var, var.ndim, first, last, a.key.trimmed(), error);
+    zib_volatile(region);
+    region.addr = nullptr;
+    region.status = zib_status_free;
 }
 
 // ---- /FORMAT --------------------------------------------------------------------
