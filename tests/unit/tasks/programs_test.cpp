@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <spawn.h>
 #include <unistd.h>
