@@ -41,11 +41,13 @@ fs::path program(const std::string &name) {
 
 // Runs the program in dir with the parameter text on standard input, as
 // started by no interpreter, or by the one whose process id is given.
-TaskRun run(const TempDir &dir, const std::string &name, const std::string &params, long interpreter = 0) {
+// A shell command may come first (a resource limit, say).
+TaskRun run(const TempDir &dir, const std::string &name, const std::string &params, long interpreter = 0,
+            const std::string &before = {}) {
     karven_test::write_file(dir / "task.par", params);
     std::string env = interpreter > 0 ? "env ZUN_TASK_PARENT=" + std::to_string(interpreter)
                                       : std::string("env -u ZUN_TASK_PARENT");
-    std::string cmd = "cd '" + dir.str() + "' && " + env + " '" + program(name).string() +
+    std::string cmd = before + "cd '" + dir.str() + "' && " + env + " '" + program(name).string() +
                       "' < task.par > task.out 2>&1";
     TaskRun r;
     // Not system(3): it would ignore the interrupt that a failing task sends.
@@ -66,6 +68,16 @@ TEST(TaskPrograms, PrimesReadsNothingPrintsNothingAndSucceeds) {
     TaskRun r = run(dir, "primes", "ANYTHING$\nnot read\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+}
+
+TEST(TaskPrograms, PrimesWithoutMemoryFails) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    TaskRun r = run(dir, "primes", "", 0, "ulimit -v 8000; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Failed to allocate the list array\nF-SYSTEM,  Exit code           44 from call to SYSEXI\n");
 }
 
 #ifdef KARVEN_TASK_IMAGES
