@@ -225,6 +225,14 @@ void zib_build() {
     zib_runs.run[1] = run_zib;
     zib_runs.err[1] = zib_error;
     trap_ctrlc();
+    if (zib_interactions.edit_mode) {
+        std::string mode;
+        if (!core_getlog("ZUN_HELP_MODE", mode)) mode.clear();
+        mode = core_upper(core_trim(mode));
+        zib_interactions.help_mode = mode == "HTML" ? 3 : (mode == "SCROLL" ? 1 : 2);
+    } else {
+        zib_interactions.help_mode = 1;
+    }
     default_extensions[0] = ".pro";
     for (int i = 1; i < 32; ++i) default_extensions[i].clear();
     bool e = false;

@@ -39,6 +39,7 @@ struct zib_interactions_t {
     zib_logical zib_window = true;      // ZIB%WINDOW
     zib_logical zib_initwindow = true;  // ZIB%INITWINDOW
     std::string tt_edit = "AUTO";
+    int help_mode = 2;  // 1 scrolling text, 2 the default, 3 HTML
     std::string qprompt_master;
     std::string qprompt_base = "ZIB";
     int lqprompt_base = 3;

@@ -3,7 +3,7 @@
 #include "interpreter/expr_common.h"
 
 #include "system/memory.h"
-#include "system/message.h"
+#include "interpreter/core_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +26,7 @@ cached_block cache[cache_slots];
 
 } // namespace
 
-expr_variable_link expr_variables{};
+expr_variable_link expr_variables = expr_variables_default();
 
 void expr_capture_messages(std::vector<std::string> *sink) { message_sink = sink; }
 
@@ -45,7 +45,7 @@ void expr_message(int kind, std::string_view routine, std::string_view text)
         message_sink->push_back(line);
         return;
     }
-    qmessage_write(0, kind, routine, text);
+    zib_message(kind, routine, text);
 }
 
 void *expr_getvm(std::int64_t nwords)

@@ -37,6 +37,8 @@ struct expr_variable_link {
     void (*release)(zib_vardesc &desc) = nullptr;
 };
 extern expr_variable_link expr_variables;
+// The link to the interpreter's own dictionary and symbols.
+expr_variable_link expr_variables_default();
 
 // The logical words behind YES and NO (read-only answers of EXIST & co).
 zib_vardesc expr_logical_constant(bool value);

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "interpreter/core_args.h"
 #include "interpreter/expr_common.h"
 #include "interpreter/expr_func_table.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/expr_tree.h"
+#include "interpreter/var_access.h"
+#include "system/lun.h"
 
 namespace {
 
@@ -430,25 +432,27 @@ void read_exist(std::string_view s, zib_vardesc &d)
     d = expr_logical_constant(read_descriptor(s, found));
 }
 
-void read_file(std::string_view s, zib_vardesc &d)
+bool read_file(std::string_view s, zib_vardesc &d)
 {
-    std::string name(s);
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
-        name = name.substr(1, name.size() - 2);
-    } else {
-        zib_vardesc v;
-        if (materialize(s, v)) {
-            if (v.type > 0) {
-                std::string value(static_cast<const char *>(v.addr), static_cast<std::size_t>(v.type));
-                while (!value.empty() && value.back() == ' ') value.pop_back();
-                if (!value.empty()) name = value;
-            }
-            expr_volatile(v);
-        }
+    std::string first, name;
+    int l1 = 0, l2 = 0;
+    bool err = false;
+    zib_expand(first, 512, s, 1, static_cast<int>(s.size()), l1, err);
+    if (err) return false;
+    first.resize(static_cast<std::size_t>(std::max(l1, 0)));
+    zib_expand(name, 512, first, 1, l1, l2, err);
+    if (err) return false;
+    name.resize(static_cast<std::size_t>(std::max(l2, 0)));
+    if (name == s) {
+        std::string value;
+        int vl = 0;
+        bool ignored = false;
+        zib_get_char(s, value, vl, ignored, 512);
+        if (!ignored && vl > 0) name = value.substr(0, static_cast<std::size_t>(vl));
     }
-    if (name.size() > 512) name.resize(512);
-    std::error_code ec;
-    d = expr_logical_constant(!name.empty() && std::filesystem::exists(name, ec));
+    std::string file;
+    d = expr_logical_constant(!name.empty() && zib_findfile(name, file, "", ""));
+    return true;
 }
 
 void read_descr(std::string_view s, int code, zib_vardesc &d, bool &error)
@@ -471,7 +475,7 @@ void read_len(std::string_view s, bool trim, zib_vardesc &d, bool &error)
         error = true;
         return;
     }
-    if (expr_desc_nelem(found) != 1 || found.ndim > 0) {
+    if (desc_nelem(found) != 1 || found.ndim > 0) {
         expr_message(2, routine, "Variable " + std::string(s) + " must be scalar");
         error = true;
         return;
@@ -553,7 +557,7 @@ void read_operand_byfunc(int &pending_function, std::string_view text, int lengt
         const std::string_view s = strip_operand(text);
         switch (code) {
         case 52: read_exist(s, d); break;
-        case 53: read_file(s, d); break;
+        case 53: err = !read_file(s, d); break;
         case 54:
         case 55: read_descr(s, code, d, err); break;
         case 57: d = expr_logical_constant(zib_get_expr(s, static_cast<int>(s.size())) > 0); break;

@@ -11,6 +11,7 @@
 #include "interpreter/var_dictionary.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
+#include "system/text.h"
 
 namespace {
 
@@ -165,12 +166,6 @@ void inconsistent(std::int64_t count, std::int64_t n, bool &error) {
         error);
 }
 
-// Copies a text into a fixed-width field: blank-filled, cut to the width.
-void put_text(char *field, std::int64_t width, std::string_view text) {
-    std::memset(field, ' ', static_cast<std::size_t>(width));
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(width)));
-}
-
 // A string receiving an element: its own width when it has one, else the element's.
 void get_text(std::string &out, const char *field, std::int64_t width) {
     if (out.empty()) {
@@ -316,14 +311,14 @@ void zib_descriptor_fill_ch1d(const zib_vardesc &desc, const std::string *values
     if (desc.type <= 0) return mth("Can not convert character to numeric/logical", error);
     char *field = static_cast<char *>(desc.addr);
     for (std::int64_t i = 0; i < count; ++i, field += desc.type)
-        put_text(field, desc.type, values[n == 1 ? 0 : i]);
+        ctodes(values[n == 1 ? 0 : i], desc.type, field);
 }
 
 void zib_descriptor_fill_ch0d(const zib_vardesc &desc, std::int64_t index, std::string_view value, bool &error) {
     const std::int64_t count = word_count(desc);
     if (index < 1 || index > count) return mth("Out of bounds (1)", error);
     if (desc.type <= 0) return mth("Can not convert character to numeric/logical", error);
-    put_text(static_cast<char *>(desc.addr) + (index - 1) * desc.type, desc.type, value);
+    ctodes(value, desc.type, static_cast<char *>(desc.addr) + (index - 1) * desc.type);
 }
 
 // ---- reading through a descriptor -------------------------------------------------------
@@ -563,7 +558,7 @@ void zib_let_var(std::string_view name, const zib_let_value &value, int value_ty
     if (desc.type > 0) {
         if (value_type <= 0)
             return fail(mismatch + " " + code4(value_type) + code4(desc.type) + std::string(name));
-        put_text(static_cast<char *>(desc.addr), desc.type, value.ch);
+        ctodes(value.ch, desc.type, static_cast<char *>(desc.addr));
         return;
     }
     if (desc.ndim != 0) return fail("Cannot assign arrays");

@@ -14,6 +14,7 @@
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 #include "system/logname.h"
+#include "system/text.h"
 
 zib_dictionary zib_vardict;
 
@@ -117,9 +118,6 @@ std::string_view var_strip(std::string_view text) {
 
 char var_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-void var_upper(std::string &text) {
-    for (char &c : text) c = var_upper(c);
-}
 
 std::string var_dims_text(const zib_vardesc &desc) {
     if (desc.ndim <= 0) return {};
@@ -524,7 +522,7 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
         error = true;
         return;
     }
-    if (desc.type > 0) std::memset(desc.addr, ' ', static_cast<std::size_t>(desc.size) * 4);
+    if (desc.type > 0) blank_fill(static_cast<char *>(desc.addr), desc.size * 4);
     else std::memset(desc.addr, 0, static_cast<std::size_t>(desc.size) * 4);
     d.dicvar[slot].desc = desc;
     var_push_pointer(slot, global);

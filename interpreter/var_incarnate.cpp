@@ -7,6 +7,9 @@
 
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
+#include "system/text.h"
+
+zib_argument_slots zib_argslots;
 
 namespace {
 
@@ -123,7 +126,7 @@ void incarnate_value(int type, std::int64_t words, const void *value, std::size_
         error = true;
         return;
     }
-    std::memset(desc.addr, ' ', static_cast<std::size_t>(words) * 4);
+    blank_fill(static_cast<char *>(desc.addr), words * 4);
     std::memcpy(desc.addr, value, bytes);
     desc.status = zib_status_scratch;
 }

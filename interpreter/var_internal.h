@@ -18,7 +18,6 @@ void var_set_message_tap(var_message_tap tap);
 
 std::string_view var_trim(std::string_view text);   // without trailing blanks
 std::string_view var_strip(std::string_view text);  // without leading and trailing blanks
-void var_upper(std::string &text);
 char var_upper(char c);
 // The extents of a descriptor as [d1,d2,...], empty for a scalar.
 std::string var_dims_text(const zib_vardesc &desc);

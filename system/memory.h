@@ -37,4 +37,9 @@ void CFC_fz2c_strcpy(char *destination, const char *text);
 void CFC_c2fz_strcpy(char *destination, const char *text);
 void CFC_padWithSpace(char *field, int from, int to);
 void CFC_suppressEndingSpaces(char *text);
+// The address of a field's characters (both text forms share their storage).
+inline char *CFC_f2c_string(char *field) { return field; }
+inline const char *CFC_f2c_string(const char *field) { return field; }
+inline char *CFC_fz2c_string(char *field) { return field; }
+inline const char *CFC_fz2c_string(const char *field) { return field; }
 int cmp_fstring(const char *a, const int &width_a, const char *b, const int &width_b);

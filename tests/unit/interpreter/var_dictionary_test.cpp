@@ -320,3 +320,20 @@ TEST(NameTableSort, SortsEachLetterChain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Dictionary, CapacityFromTheLogicalName) {
+    ASSERT_EQ(zib_setlog("ZIB_MAXVAR", "3"), 1);
+    zib_vardict_reset_for_tests();
+    zib_inivariable();
+    zib_logname_reset_for_tests();
+    EXPECT_EQ(zib_vardict.maxvar, 3);
+    EXPECT_EQ(zib_vardict.var_g, 4);
+    EXPECT_EQ(last_text(), "User-defined ZIB_MAXVAR is 3");
+    zib_vardict_reset_for_tests();
+    zib_inivariable();
+    EXPECT_EQ(zib_vardict.maxvar, 10000);
+}
+
+} // namespace
