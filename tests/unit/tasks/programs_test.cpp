@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <spawn.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -34,13 +39,25 @@ fs::path program(const std::string &name) {
     return build / "libexec" / "karven" / name;
 }
 
-// Runs the program in dir with the parameter text on standard input.
-TaskRun run(const TempDir &dir, const std::string &name, const std::string &params) {
+// Runs the program in dir with the parameter text on standard input, as
+// started by no interpreter, or by the one whose process id is given.
+// A shell command may come first (a resource limit, say).
+TaskRun run(const TempDir &dir, const std::string &name, const std::string &params, long interpreter = 0,
+            const std::string &before = {}) {
     karven_test::write_file(dir / "task.par", params);
-    std::string cmd = "cd '" + dir.str() + "' && env -u ZUN_TASK_PARENT '" + program(name).string() +
+    std::string env = interpreter > 0 ? "env ZUN_TASK_PARENT=" + std::to_string(interpreter)
+                                      : std::string("env -u ZUN_TASK_PARENT");
+    std::string cmd = before + "cd '" + dir.str() + "' && " + env + " '" + program(name).string() +
                       "' < task.par > task.out 2>&1";
     TaskRun r;
-    int raw = std::system(cmd.c_str());
+    // Not system(3): it would ignore the interrupt that a failing task sends.
+    pid_t child = 0;
+    const char *argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char *const *>(argv), environ) != 0)
+        return r;
+    int raw = 0;
+    while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = karven_test::read_file(dir / "task.out");
     return r;
@@ -51,6 +68,16 @@ TEST(TaskPrograms, PrimesReadsNothingPrintsNothingAndSucceeds) {
     TaskRun r = run(dir, "primes", "ANYTHING$\nnot read\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
+}
+
+TEST(TaskPrograms, PrimesWithoutMemoryFails) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    TaskRun r = run(dir, "primes", "", 0, "ulimit -v 8000; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Failed to allocate the list array\nF-SYSTEM,  Exit code           44 from call to SYSEXI\n");
 }
 
 #ifdef KARVEN_TASK_IMAGES
@@ -175,6 +202,26 @@ TEST(TaskPrograms, StakelRefusals) {
     }
     TaskRun r = run(dir, "Stakel", stakel_params("missing", "out", 1, 2));
     EXPECT_NE(r.out.find(" F-STAKEL,  Cannot read input file"), std::string::npos) << r.out;
+}
+
+volatile std::sig_atomic_t interrupted = 0;
+void on_interrupt(int) { interrupted = 1; }
+
+TEST(TaskPrograms, AFailingTaskInterruptsOnlyTheInterpreterThatStartedIt) {
+    TempDir dir;
+    auto previous = std::signal(SIGINT, on_interrupt);
+    const std::string bad = stakel_params("in", "out", 1, 9);
+    struct Case {
+        long interpreter;
+        bool signalled;
+    } cases[] = {{0, false}, {1, false}, {long(::getpid()) + 100000, false}, {long(::getpid()), true}};
+    for (const auto &c : cases) {
+        interrupted = 0;
+        TaskRun r = run(dir, "Stakel", bad, c.interpreter);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(interrupted != 0, c.signalled) << c.interpreter;
+    }
+    std::signal(SIGINT, previous);
 }
 
 std::string interpolate_params(const std::string &in, const std::string &out, int nx, double ref,
