@@ -40,7 +40,8 @@ void zib_ke(std::string_view line, int option, int argument, std::string &text, 
 
 // The argument as a variable descriptor: a variable (or part of one), a
 // character constant (quoted text), an 8-byte integer constant or an 8-byte
-// real constant (any other expression).
+// real constant (any other expression). Constants and copies of parts of
+// variables are scratch descriptors: the caller releases them (zib_volatile).
 void zib_de(std::string_view line, int option, int argument, zib_vardesc &descriptor, bool mandatory,
             bool &error);
 

@@ -1,6 +1,7 @@
 // Argument access: queries, getters, pre-processing, number formatting.
 #include "core_fixture.h"
 #include "interpreter/expr_math.h"
+#include "interpreter/var_reference.h"
 
 TEST_F(CoreTest, QueriesOfOptionsAndArguments) {
     ASSERT_TRUE(parse("exa a b /glob /page 3"));
@@ -167,20 +168,25 @@ TEST_F(CoreTest, DescriptorGetter) {
     zib_de(line_, 0, 1, d, true, error);
     EXPECT_EQ(d.type, -19);
     EXPECT_EQ(*static_cast<const std::int64_t *>(d.addr), 12);
+    zib_volatile(d);
     zib_de(line_, 0, 2, d, true, error);
     EXPECT_EQ(d.type, -12);
     EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 1.5);
+    zib_volatile(d);
     zib_de(line_, 0, 3, d, true, error);
     EXPECT_EQ(d.type, -12);
     std::string t;
     zib_var_to_string(d, t);
     EXPECT_EQ(t, "3.1415926535898");
+    zib_volatile(d);
     zib_de(line_, 0, 4, d, true, error);
     EXPECT_EQ(d.type, 4);
     zib_var_to_string(d, t);
     EXPECT_EQ(t, "text");
+    zib_volatile(d);
     zib_de(line_, 0, 5, d, true, error);
     EXPECT_EQ(d.type, -12);
     EXPECT_DOUBLE_EQ(*static_cast<const double *>(d.addr), 4);
+    zib_volatile(d);
     EXPECT_FALSE(error);
 }
