@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/var_incarnate.h"
+
 inline constexpr int zib_line_width = 2048;
 inline constexpr int zib_max_words = 512;
 inline constexpr int zib_max_options = 128;
@@ -41,11 +43,6 @@ void zib_format(std::string &line, int &length);
 void sblanc_reset_for_tests();
 bool zib_eqchain(std::string_view a, std::string_view b);
 
-// Counters of the argument value slots of the current command (the values
-// that command arguments turned into descriptors occupy); the command-line
-// analysis sets both to 0.
-struct zib_argument_slots {
-    int next_arg = 0;
-    int next_st = 0;
-};
-extern zib_argument_slots zib_argslots;
+// The counters of the argument value slots of the current command
+// (zib_argslots, declared with the incarnation routines) are set to 0 by
+// every parse.

@@ -475,7 +475,7 @@ void read_len(std::string_view s, bool trim, zib_vardesc &d, bool &error)
         error = true;
         return;
     }
-    if (expr_desc_nelem(found) != 1 || found.ndim > 0) {
+    if (desc_nelem(found) != 1 || found.ndim > 0) {
         expr_message(2, routine, "Variable " + std::string(s) + " must be scalar");
         error = true;
         return;

@@ -2,6 +2,7 @@
 // conversion of operands to the node's precision, result storage reuse,
 // the numeric, logical, character and SIZE nodes and program functions.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "interpreter/expr_kernels.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/expr_tree.h"
+#include "interpreter/var_access.h"
+#include "interpreter/var_incarnate.h"
 
 namespace {
 
@@ -75,146 +78,65 @@ template <class From, class To> To convert_value(From v)
     }
 }
 
-template <class From, class To> void convert_run(const void *src, void *dst, i64 n, i64 step_src)
-{
-    const From *s = static_cast<const From *>(src);
-    To *d = static_cast<To *>(dst);
-    if (step_src == 0) {
-        const To v = convert_value<From, To>(s[0]);
-        for (i64 i = 0; i < n; ++i) d[i] = v;
-    } else {
-        for (i64 i = 0; i < n; ++i) d[i] = convert_value<From, To>(s[i]);
-    }
-}
-
-template <class To> bool convert_from(int from_type, const void *src, void *dst, i64 n, i64 step)
-{
-    switch (from_type) {
-    case -11: convert_run<float, To>(src, dst, n, step); return true;
-    case -12: convert_run<double, To>(src, dst, n, step); return true;
-    case -13: convert_run<std::int32_t, To>(src, dst, n, step); return true;
-    case -19: convert_run<i64, To>(src, dst, n, step); return true;
-    case -15: convert_run<std::int16_t, To>(src, dst, n, step); return true;
-    case -6: convert_run<std::int8_t, To>(src, dst, n, step); return true;
-    case -17: { // real parts of the complex values
-        const float *s = static_cast<const float *>(src);
-        To *d = static_cast<To *>(dst);
-        for (i64 i = 0; i < n; ++i) d[i] = convert_value<float, To>(s[step ? 2 * i : 0]);
-        return true;
-    }
-    default: return false;
-    }
-}
-
-// n values of from_type at src (one value when step is 0) into to_type at dst.
-bool convert_values(int from_type, const void *src, int to_type, void *dst, i64 n, i64 step)
-{
-    switch (to_type) {
-    case -11: return convert_from<float>(from_type, src, dst, n, step);
-    case -12: return convert_from<double>(from_type, src, dst, n, step);
-    case -13: return convert_from<std::int32_t>(from_type, src, dst, n, step);
-    case -19: return convert_from<i64>(from_type, src, dst, n, step);
-    case -15: return convert_from<std::int16_t>(from_type, src, dst, n, step);
-    case -6: return convert_from<std::int8_t>(from_type, src, dst, n, step);
-    default: return false;
-    }
-}
-
-bool is_numeric(int t) { return t == -11 || t == -12 || t == -13 || t == -19 || t == -15 || t == -6 || t == -17; }
-
-// An operand converted to the precision p in new scratch memory.
+// An operand converted to the precision p in new scratch memory; the old
+// scratch memory of the slot goes.
 bool incarnate(zib_vardesc &slot, int p)
 {
     if (slot.type == p) return true;
-    if (p == -17 || p == -18) {
-        expr_message(2, "INCARNATE", "Cannot convert to COMPLEX*4 (not implemented)");
-        return false;
+    zib_vardesc converted;
+    bool err = false;
+    zib_incarnate_desc(p, slot, converted, err);
+    if (err) return false;
+    if (converted.addr != slot.addr) {
+        if (slot.status == st_scratch || slot.status == st_reusable) release(slot);
+        converted.status = st_scratch;
     }
-    const i64 n = expr_slot_count(slot);
-    const i64 w = words_for(p, n);
-    void *mem = expr_getvm(w);
-    if (!mem) {
-        mth("Memory allocation failure");
-        return false;
-    }
-    if (!convert_values(slot.type, slot.addr, p, mem, n, 1)) {
-        expr_freevm(mem, w);
-        mth("Data type not supported (1)");
-        return false;
-    }
-    if (slot.status == st_scratch || slot.status == st_reusable) release(slot);
-    slot.type = p;
-    slot.addr = mem;
-    slot.size = w;
-    slot.status = st_scratch;
-    slot.ndim = 1;
-    std::fill(std::begin(slot.dims), std::end(slot.dims), 0);
-    slot.dims[0] = n;
-    slot.readonly = false;
+    converted.type = p;
+    converted.readonly = false;
+    slot = converted;
     return true;
 }
 
-// Stores a result into a typed destination: equal counts element by
-// element, one value into every element, converting to its type.
+// Stores a result into a typed destination through the dictionary's fill
+// routines: equal counts element by element, one value into every element,
+// converted to the destination's type.
 bool fill_destination(zib_vardesc &dest, const zib_vardesc &r)
 {
     const i64 e = expr_slot_count(r);
-    const i64 g = expr_slot_count(dest);
-    if (dest.readonly) {
-        mth("Variable is read-only");
-        return false;
-    }
-    if (e != g && e != 1) {
-        mth(fmt2("Mathematics on arrays of inconsistent dimensions %ld %ld", static_cast<long>(g), static_cast<long>(e)));
-        return false;
-    }
-    const i64 step = (e == g) ? 1 : 0;
-    if (dest.type > 0) {
-        mth("Can not convert character string to/from numeric or logical");
-        return false;
-    }
-    if (r.type == -14 || dest.type == -14) {
-        if (r.type == -14 && (dest.type == -14 || dest.type == -13)) {
-            const std::int32_t *s = expr_data<std::int32_t>(r);
-            std::int32_t *d = expr_data<std::int32_t>(dest);
-            for (i64 i = 0; i < g; ++i) d[i] = s[step ? i : 0];
-            return true;
-        }
-        mth("Result type mismatch (6)");
-        return false;
-    }
-    if (r.type == -17 || dest.type == -17) {
-        if (r.type == -17 && dest.type == -17) {
-            const float *s = expr_data<float>(r);
-            float *d = expr_data<float>(dest);
-            for (i64 i = 0; i < g; ++i) {
-                d[2 * i] = s[step ? 2 * i : 0];
-                d[2 * i + 1] = s[step ? 2 * i + 1 : 1];
-            }
-            return true;
-        }
-        if (dest.type == -17) {
-            float *d = expr_data<float>(dest);
-            for (i64 i = 0; i < g; ++i) {
-                convert_values(r.type, static_cast<const char *>(r.addr) + (step ? i * (two_words(r.type) ? 8 : 4) : 0),
-                               -11, &d[2 * i], 1, 0);
-                d[2 * i + 1] = 0;
-            }
-            return true;
-        }
-    }
-    if (!is_numeric(r.type)) {
+    bool err = false;
+    switch (r.type) {
+    case -11: zib_descriptor_fill_r41d(dest, static_cast<const float *>(r.addr), e, err); break;
+    case -12: zib_descriptor_fill_r81d(dest, static_cast<const double *>(r.addr), e, err); break;
+    case -13: zib_descriptor_fill_i41d(dest, static_cast<const std::int32_t *>(r.addr), e, err); break;
+    case -19: zib_descriptor_fill_i81d(dest, static_cast<const i64 *>(r.addr), e, err); break;
+    case -17: zib_descriptor_fill_c41d(dest, static_cast<const zib_complex *>(r.addr), e, err); break;
+    case -14: zib_descriptor_fill_l1d(dest, static_cast<const zib_logical *>(r.addr), e, err); break;
+    default:
         mth("Data type not supported (3)");
         return false;
     }
-    if (!convert_values(r.type, r.addr, dest.type, dest.addr, g, step)) {
-        mth("Data type not supported (4)");
-        return false;
-    }
-    return true;
+    return !err;
 }
 
-// ---------------------------------------------------------------------------
+// Array operations of the real families are queued and run block by block
+// over the whole queue, so that intermediate results stay in the cache;
+// anything that reads values otherwise runs the queue first. Element i of
+// every kernel depends only on elements i of its operands (and on values
+// read once), so the blocks give the results of whole-array passes.
+constexpr i64 queue_min_count = 8192;
+constexpr i64 queue_block = 2048;
+constexpr int queue_capacity = 64;
+
+struct queued_kernel {
+    zib_kernel kernel = nullptr;
+    i64 n_out = 0;
+    char *out = nullptr;
+    int w_out = 0;
+    i64 n_a = 0, n_b = 0;
+    const char *a = nullptr, *b = nullptr;
+    int w_a = 0, w_b = 0;
+    alignas(8) unsigned char cell_a[8]{}, cell_b[8]{}; // broadcast values, read when queued
+};
 
 struct evaluation {
     zib_operand_table &t;
@@ -222,6 +144,16 @@ struct evaluation {
     int first = 1;
     int last = 1;
     bool error = false;
+
+    std::array<queued_kernel, queue_capacity> queue{};
+    int queued = 0;
+    std::array<zib_vardesc, 2 * queue_capacity> held{}; // memory released once the queue has run
+    int nheld = 0;
+
+    void flush();
+    void discard();
+    void release_later(zib_vardesc &d);
+    void enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops);
 
     int get_resu(int type, i64 n, int nops, const int *ops);
     void free_oper(int type, i64 n, int nops, const int *ops, int r);
@@ -300,9 +232,9 @@ void evaluation::free_oper(int type, i64 n, int nops, const int *ops, int r)
     const int f = ops[0];
     if (r == f) return;
     if (t[f].status == st_reusable) {
-        release(t[f]);
+        release_later(t[f]);
     } else if (t[f].status == st_scratch) {
-        release(t[f]);
+        release_later(t[f]);
         expr_message(9, "FREE_OPER", fmt("Deleted SCRATCH operand %d", f));
     }
     t[f] = t[r];
@@ -341,6 +273,7 @@ void evaluation::do_call(int pos)
         return;
     }
     if (code == 56) {
+        flush();
         size_call(nops, ops);
         return;
     }
@@ -359,6 +292,7 @@ void evaluation::do_call(int pos)
             return;
         }
     }
+    if (char0 || logical0) flush();
     if (char0) {
         char_call(code, nops, ops);
         return;
@@ -374,6 +308,7 @@ void evaluation::do_call(int pos)
     }
     const int p = zibprecis != 0 ? zibprecis : precision_of_types(types, nops);
     for (int k = 0; k < nops; ++k) {
+        if (t[ops[k]].type != p) flush();
         if (!incarnate(t[ops[k]], p)) {
             error = true;
             return;
@@ -398,6 +333,7 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
             error = true;
             return;
         }
+        flush();
         const i64 n = expr_slot_count(t[ops[0]]);
         std::int32_t value = 0;
         const zib_kernel eq = addr_function[row][6];
@@ -426,6 +362,7 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
     const int r = get_resu(rtype, n, nops, ops);
     if (r < 0) return;
     if (code > 63) {
+        flush();
         do_scalar(code, p, n, r, nops, ops);
     } else if (nops > 2 && code != 63) {
         expr_message(2, "EVALUATE", "Internal logic error");
@@ -436,11 +373,16 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
             expr_message(2, "EVALUATE", "Internal logic error");
             error = true;
         } else {
-            const i64 na = expr_slot_count(t[ops[0]]);
-            const i64 nb = nops > 1 ? expr_slot_count(t[ops[1]]) : 0;
-            static const i64 zero = 0;
-            const int status = k(n, t[r].addr, na, t[ops[0]].addr, nb, nops > 1 ? t[ops[1]].addr : &zero);
-            if (status != 0) error = true;
+            if (row < 2 && code != 63 && n >= queue_min_count) {
+                enqueue(k, n, r, rtype, nops, ops);
+            } else {
+                flush();
+                const i64 na = expr_slot_count(t[ops[0]]);
+                const i64 nb = nops > 1 ? expr_slot_count(t[ops[1]]) : 0;
+                static const i64 zero = 0;
+                const int status = k(n, t[r].addr, na, t[ops[0]].addr, nb, nops > 1 ? t[ops[1]].addr : &zero);
+                if (status != 0) error = true;
+            }
         }
     }
     free_oper(rtype, n, nops, ops, r);
@@ -599,7 +541,7 @@ void evaluation::char_call(int code, int nops, const int *ops)
     i64 n = 1;
     i64 counts[2];
     for (int k = 0; k < 2; ++k) {
-        const i64 c = expr_desc_nelem(t[ops[k]]);
+        const i64 c = desc_nelem(t[ops[k]]);
         counts[k] = c;
         if (c != n && c != 1) {
             if (n == 1) {
@@ -644,15 +586,98 @@ void evaluation::size_call(int nops, const int *ops)
             return;
         }
         std::int32_t d = 0;
-        convert_values(dim.type, dim.addr, -13, &d, 1, 0);
+        bool err = false;
+        zib_descriptor_getval_i40d(dim, 1, d, err);
+        if (err) {
+            error = true;
+            return;
+        }
         value = (d >= 1 && d <= arg.ndim) ? arg.dims[d - 1] : 0;
     } else {
-        value = arg.type > 0 ? expr_desc_nelem(arg) : expr_slot_count(arg);
+        value = arg.type > 0 ? desc_nelem(arg) : expr_slot_count(arg);
     }
     const int r = get_resu(-19, 1, nops, ops);
     if (r < 0) return;
     *expr_data<i64>(t[r]) = value;
     free_oper(-19, 1, nops, ops, r);
+}
+
+void evaluation::release_later(zib_vardesc &d)
+{
+    if (queued == 0) {
+        release(d);
+        return;
+    }
+    if (nheld == static_cast<int>(held.size())) flush();
+    if (queued == 0) {
+        release(d);
+        return;
+    }
+    held[static_cast<std::size_t>(nheld++)] = d;
+    d.addr = nullptr;
+}
+
+void evaluation::enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops)
+{
+    if (queued == queue_capacity) flush();
+    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
+    auto width = [](int type) { return two_words(type) ? 8 : 4; };
+    q.kernel = k;
+    q.n_out = n;
+    q.out = static_cast<char *>(t[r].addr);
+    q.w_out = width(rtype);
+    const zib_vardesc &a = t[ops[0]];
+    q.n_a = expr_slot_count(a);
+    q.w_a = width(a.type);
+    q.a = static_cast<const char *>(a.addr);
+    if (q.n_a == 1) {
+        std::memcpy(q.cell_a, a.addr, static_cast<std::size_t>(q.w_a));
+        q.a = reinterpret_cast<const char *>(q.cell_a);
+    }
+    if (nops > 1) {
+        const zib_vardesc &b = t[ops[1]];
+        q.n_b = expr_slot_count(b);
+        q.w_b = width(b.type);
+        q.b = static_cast<const char *>(b.addr);
+        if (q.n_b == 1) {
+            std::memcpy(q.cell_b, b.addr, static_cast<std::size_t>(q.w_b));
+            q.b = reinterpret_cast<const char *>(q.cell_b);
+        }
+    } else {
+        q.n_b = 0;
+        q.w_b = 0;
+        q.b = reinterpret_cast<const char *>(q.cell_b);
+    }
+}
+
+void evaluation::flush()
+{
+    if (queued > 0) {
+        i64 total = 0;
+        for (int i = 0; i < queued; ++i) total = std::max(total, queue[static_cast<std::size_t>(i)].n_out);
+        for (i64 i0 = 0; i0 < total && !error; i0 += queue_block) {
+            for (int i = 0; i < queued; ++i) {
+                const queued_kernel &q = queue[static_cast<std::size_t>(i)];
+                if (i0 >= q.n_out) continue;
+                const i64 blk = std::min(queue_block, q.n_out - i0);
+                const i64 na = q.n_a == 1 ? 1 : blk;
+                const i64 nb = q.n_b == 1 ? 1 : (q.n_b == 0 ? 0 : blk);
+                const char *a = q.n_a == 1 ? q.a : q.a + i0 * q.w_a;
+                const char *b = q.n_b <= 1 ? q.b : q.b + i0 * q.w_b;
+                if (q.kernel(blk, q.out + i0 * q.w_out, na, a, nb, b) != 0) error = true;
+            }
+        }
+        queued = 0;
+    }
+    for (int i = 0; i < nheld; ++i) release(held[static_cast<std::size_t>(i)]);
+    nheld = 0;
+}
+
+void evaluation::discard()
+{
+    queued = 0;
+    for (int i = 0; i < nheld; ++i) release(held[static_cast<std::size_t>(i)]);
+    nheld = 0;
 }
 
 void evaluation::execute(int &level, int min_level)
@@ -732,6 +757,8 @@ void evaluate_tree(zib_operand_table &operands, zib_tree &tree, int last_node, i
         ev.execute(level, min_level);
         if (ev.error) break;
     }
+    if (!ev.error) ev.flush();
+    if (ev.error) ev.discard();
     if (!ev.error) {
         if (ev.first != ev.last) {
             mth("First node is not equal to last node");

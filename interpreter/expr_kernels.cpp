@@ -232,6 +232,7 @@ template <class T> bool integral_exponent(T e, std::int32_t &k)
 template <class T, class W> T integer_power(T a, std::int32_t k)
 {
     if (k == 0) return T(1);
+    if (k == 2) return a * a; // as the squaring of an array base
     W base = static_cast<W>(a);
     std::uint32_t n = static_cast<std::uint32_t>(k);
     if (k < 0) {

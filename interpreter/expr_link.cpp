@@ -46,7 +46,7 @@ bool expr_link_vtype(std::string_view reference, int &type, bool &readonly, bool
     if (slot > 0) {
         const zib_vardesc &d = zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc;
         if (spec.group[0].ndim > d.ndim) {
-            zib_message(2, "LET", "Too many dimensions for variable " + std::string(reference));
+            expr_message(2, "LET", "Too many dimensions for variable " + std::string(reference));
             error = true;
         } else {
             type = d.type;

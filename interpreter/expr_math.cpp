@@ -423,7 +423,7 @@ void zib_sexa(std::string_view text_in, int length, double &value, bool &error)
         zib_vardesc v;
         if (expr_variables.materialize && !text.empty() && static_cast<unsigned char>(text[0]) >= 'A' &&
             expr_variables.materialize(expr_upcase(text), v)) {
-            if (v.type > 0 && expr_desc_nelem(v) == 1) {
+            if (v.type > 0 && desc_nelem(v) == 1) {
                 std::string s(static_cast<const char *>(v.addr), static_cast<std::size_t>(v.type));
                 while (!s.empty() && s.back() == ' ') s.pop_back();
                 if (s.size() > 64) s.resize(64);

@@ -6,19 +6,11 @@
 
 #include "interpreter/var_desc.h"
 
-// Element count of a descriptor: the product of its extents, 1 for a scalar.
-inline std::int64_t expr_desc_nelem(const zib_vardesc &d)
-{
-    std::int64_t n = 1;
-    for (int i = 0; i < d.ndim && i < 7; ++i) n *= d.dims[i];
-    return n;
-}
-
 // Element count of a numeric or logical slot from its words (two words per
 // element for DOUBLE, LONG and COMPLEX); characters count by their extents.
 inline std::int64_t expr_slot_count(const zib_vardesc &d)
 {
-    if (d.type > 0) return expr_desc_nelem(d);
+    if (d.type > 0) return desc_nelem(d);
     if (d.type == -12 || d.type == -19 || d.type == -17) return d.size / 2;
     return d.size;
 }

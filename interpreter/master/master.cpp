@@ -17,7 +17,8 @@
 #include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "system/lun.h"
-#include "terminal/keyboard.h"
+#include "terminal/history.h"
+#include "terminal/prompt.h"
 #include "system/message.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "karven/core/package.h"
 
 #include "astronomy/package.h"
-#include "interpreter/core_loop.h"
 #include "interpreter/core_setup.h"
 #include "interpreter/master/master.h"
+#include "karven/core/startup.h"
 #include "plotting/package.h"
 
 void karven_pack_set(qpack_record &r) {
@@ -18,9 +18,10 @@ void karven_pack_set(qpack_record &r) {
     r.clean_routine = karven_pack_clean;
 }
 
-void karven_pack_init(int /*id*/, bool & /*error*/) {
+void karven_pack_init(int /*id*/, bool &error) {
     qmaster_set_hide_welcome();
-    qprompt_set("OLVU");
+    karven_start(error);
+    karven_init(error);
 }
 
 void karven_pack_clean(bool & /*error*/) {}

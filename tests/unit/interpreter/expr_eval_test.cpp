@@ -302,3 +302,47 @@ TEST_F(Evaluation, FileExistence)
     EXPECT_TRUE(logi("FILE(\"" + path + "\")"));
     EXPECT_FALSE(logi("FILE(\"" + path + ".none\")"));
 }
+
+TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
+{
+    constexpr int n = 20001; // several blocks and a short last one
+    std::vector<double> a(n), b(n), zero(n, 0.0);
+    std::vector<float> x(n);
+    for (int i = 0; i < n; ++i) {
+        a[i] = 0.5 * i - 3000;
+        b[i] = 1.0 + (i % 7);
+        x[i] = static_cast<float>(i % 13);
+    }
+    expr_test::define<double>("A", -12, a);
+    expr_test::define<double>("B", -12, b);
+    expr_test::define<float>("X", -11, x);
+    expr_test::define<double>("C", -12, zero);
+    std::vector<std::int32_t> lzero(n, 7);
+    expr_test::define<std::int32_t>("L", -14, lzero);
+    auto run = [&](const std::string &f, const char *dest) {
+        zib_vardesc d = expr_test::dictionary()[dest].desc;
+        zib_operand_table t;
+        zib_tree tree{};
+        int last, hi, lo, slot;
+        bool err = false;
+        build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
+        ASSERT_FALSE(err) << f;
+        evaluate_tree(t, tree, last, hi, lo, d, slot, err);
+        ASSERT_FALSE(err) << f;
+    };
+    const double *c = expr_test::data<double>("C");
+    run("(A*2+3)*(A-1)/(B+4)-SQRT(ABS(A))**3", "C");
+    for (int i = 0; i < n; i += 997)
+        EXPECT_DOUBLE_EQ(c[i], (a[i] * 2 + 3) * (a[i] - 1) / (b[i] + 4) - std::pow(std::sqrt(std::fabs(a[i])), 3)) << i;
+    EXPECT_DOUBLE_EQ(c[n - 1], (a[n - 1] * 2 + 3) * (a[n - 1] - 1) / (b[n - 1] + 4) -
+                                   std::pow(std::sqrt(std::fabs(a[n - 1])), 3));
+    // Relations feed a logical node, which runs the queue first.
+    run("(A.GT.5).AND.(B.LT.4)", "L");
+    const std::int32_t *l = expr_test::data<std::int32_t>("L");
+    for (int i = 0; i < n; i += 331) EXPECT_EQ(l[i], (a[i] > 5 && b[i] < 4) ? -1 : 0) << i;
+    // A REAL*4 intermediate converted to REAL*8 under AUTO.
+    zibprecis = 0;
+    run("X*X+A", "C");
+    for (int i = 0; i < n; i += 997) EXPECT_DOUBLE_EQ(c[i], static_cast<double>(x[i] * x[i]) + a[i]) << i;
+    EXPECT_TRUE(messages.empty()) << messages[0];
+}

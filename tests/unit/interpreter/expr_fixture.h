@@ -38,7 +38,7 @@ inline bool find(std::string_view ref, zib_vardesc &desc)
     if (it == dictionary().end()) return false;
     desc = it->second.desc;
     if (open != std::string::npos) {
-        if (index < 1 || index > expr_desc_nelem(desc)) return false;
+        if (index < 1 || index > desc_nelem(desc)) return false;
         const int width = desc.type > 0 ? desc.type : (desc.type == -12 || desc.type == -19) ? 8 : 4;
         desc.addr = static_cast<char *>(desc.addr) + (index - 1) * width;
         desc.ndim = 0;

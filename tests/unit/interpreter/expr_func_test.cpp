@@ -124,3 +124,29 @@ TEST_F(Functions, ProgramFunctions)
     EXPECT_EQ(longv("TWICE(3)"), 6);
     (void)dest;
 }
+
+TEST_F(Functions, ListingOfProgramFunctionsAndMaskedCopy)
+{
+    bool err = false;
+    zib_def_func("ZETA", twice4, twice8, 1, err);
+    zib_def_func("ALPHA", sum4, sum8, 2, err);
+    zib_list_func();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "I-FUNCTION,  Program functions are:");
+    EXPECT_EQ(messages[1], "R-FUNCTION,  ALPHA               2 arguments");
+    EXPECT_EQ(messages[2], "R-FUNCTION,  ZETA                1 arguments");
+
+    double src[3] = {1, 2, 3}, dst[3] = {9, 9, 9};
+    std::int32_t mask[3] = {-1, 0, -1};
+    zib_vardesc s, d, m;
+    s.type = d.type = -12;
+    s.addr = src;
+    d.addr = dst;
+    m.type = -14;
+    m.addr = mask;
+    m.size = 3;
+    mask_fill(s, d, m);
+    EXPECT_EQ(dst[0], 1);
+    EXPECT_EQ(dst[1], 9);
+    EXPECT_EQ(dst[2], 3);
+}

@@ -1,0 +1,90 @@
+// Stakel: writes an image or cube whose first two axes are sampled E times
+// more finely than the input's, each plane filled by a smoothed fit to the
+// input pixels. Parameters on standard input; messages on standard output.
+#include "imageio/header/image_ops.h"
+#include "imageio/header/vorlan_header.h"
+#include "system/format.h"
+#include "system/lun.h"
+#include "system/message.h"
+#include "system/sysio.h"
+#include "tasks/stakel/stakel.h"
+#include "tasks/taskio/vorlan_tasks_io.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool blank_name(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+[[noreturn]] void fail(std::string_view text) {
+    if (!text.empty()) zunout(text);
+    sysexi(44);
+    std::exit(1);
+}
+
+} // namespace
+
+int main() {
+    float p = 0.0f, guess = 0.0f;
+    std::int32_t niter = 0, e = 0;
+    std::string in, out;
+    vorlan_open();
+    vorlan_real("P$", std::span(&p, 1), 1);
+    vorlan_inte4_0d("NITER$", niter, 1);
+    vorlan_inte4_0d("EXPANSION$", e, 1);
+    vorlan_char("IN$", in, 512);
+    vorlan_char("OUT$", out, 512);
+    vorlan_real("GUESS$", std::span(&guess, 1), 1);
+    vorlan_close();
+
+    if (e < 2 || e > 5) fail(zfmt_string("*", {"E-STAKEL,  Invalid expansion ", e}));
+    if (blank_name(in)) fail({});
+
+    bool error = false;
+    vorlan_header y;
+    vorlan_null(y);
+    qdf_read_vorlan(y, in, ".qdf", error, std::nullopt, false);
+    if (error) fail(" F-STAKEL,  Cannot read input file");
+
+    vorlan_header x;
+    vorlan_null(x);
+    qdf_copy_header(y, x, error);
+    if (error) fail({});
+    for (int k = 0; k < 2; ++k) {
+        x.vrl.dim[k] = e * y.vrl.dim[k];
+        x.vrl.inc(k) = y.vrl.inc(k) / e;
+        x.vrl.ref(k) = 1.0;
+        x.vrl.val(k) = (1.0 - y.vrl.ref(k)) * y.vrl.inc(k) + y.vrl.val(k);
+    }
+    std::string name = out;
+    zib_parsef(name, x.file, "", ".qdf");
+    qdf_create_image(x, error);
+    if (error) fail(" F-STAKEL,  Cannot output image");
+
+    stakel_work w;
+    if (!w.allocate(y.vrl.dim[0], y.vrl.dim[1], e)) fail("E-STAKEL,  Memory allocation error");
+
+    const float bval = y.vrl.blank[0];
+    // Without a blanking section every pixel is data.
+    const float eval = y.vrl.blan_words > 0 ? y.vrl.blank[1] : -1.0f;
+    const std::int64_t n3 = std::max<std::int64_t>(1, x.vrl.dim[2]);
+    const std::int64_t n4 = std::max<std::int64_t>(1, x.vrl.dim[3]);
+    for (std::int64_t i4 = 1; i4 <= n4; ++i4) {
+        for (std::int64_t i3 = 1; i3 <= n3; ++i3) {
+            x.blc = {0, 0, i3, i4, 0, 0, 0};
+            x.trc = {0, 0, i3, i4, 0, 0, 0};
+            y.blc = x.blc;
+            y.trc = x.trc;
+            qdf_read_data(y, w.d.data(), error);
+            if (error) fail({});
+            stakel_plane(w, bval, eval, e, guess, p, niter);
+            bool written = false; // a plane not written does not stop the task
+            qdf_write_data(x, w.x.data(), written);
+        }
+    }
+    qdf_close_image(x, error);
+    zunout("S-STAKEL,  Successful completion");
+    sysexi(1);
+}

@@ -1,0 +1,120 @@
+// The dispatcher: every row reaches its handler, the refusals and the rows' own steps.
+#include <gtest/gtest.h>
+
+#include "karven/core/dispatch.h"
+#include "karven_fixture.h"
+
+namespace {
+
+struct DispatchTest : KarvenTest {
+    // Runs a command; returns what it printed.
+    std::string run(const std::string &command, bool &error) {
+        karven_test::CaptureStdout cap;
+        error = false;
+        karven_run(command, command, error);
+        return cap.take();
+    }
+};
+
+} // namespace
+
+TEST_F(DispatchTest, EveryRowReachesItsHandler) {
+    struct { const char *command, *routine; } rows[] = {
+        {"?", "mihelp"}, {"+", "mioptnas"}, {"-", "mioptnas"}, {"*", "mioptndivmul"}, {"|", "mioptndivmul"},
+        {"=", "mioptnequal"}, {"<", "mioptnlow"}, {">", "mioptnhig"}, {"<>", "mioptnoutside"},
+        {"><", "mioptnwithin"}, {"CUMULATE", "mioptnaccum"}, {"AEOBS", "mishowaeo"}, {"ALIGN", "mioptnalign"},
+        {"ALTERNATE", "mioptnaltern"}, {"APPEND", "miappend"}, {"APPLY", "mioptnapply"}, {"AVERAGE", "mioptnav"},
+        {"BACKGROUND", "mioptnbackgr"}, {"BAD", "mioptnbad"}, {"BASE", "mioptnbase"}, {"BIN", "mioptnbin"},
+        {"BSMOOTH", "mioptnbsm"}, {"CALCULATE", "mioptncalc"}, {"CALIBRATE", "mioptncali"}, {"CHECK", "micheck"},
+        {"CHSMOOTH", "mioptnchsm"}, {"CGSMOOTH", "mioptncgsm"}, {"CLOSE", "mioptnclose"},
+        {"COMBINE", "mioptncomb"}, {"REPROJECT", "mioptncomb"}, {"COMPARE", "mioptncomp"},
+        {"CONVERT", "mioptncnv"}, {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
+        {"CORRELATE", "mioptncorrel"}, {"CSF", "micsf"}, {"DEFINE", "mioptndefine"}, {"DELETE", "mioptndel"},
+        {"DEROTATE", "mioptnderot"}, {"DEVICE", "GTL_DEVICE"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
+        {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
+        {"EXTRACT", "mioptnextract"}, {"FFT", "mioptnfft"}, {"FILE", "mioptnfile"}, {"FIND", "mioptnfind"},
+        {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"FREE", "midealloc"}, {"GFITS", "mioptngfit2d"},
+        {"GRID", "mioptngrid"}, {"GSMOOTH", "mioptngsm"}, {"GSOURCES", "mioptngsou"}, {"HISTOGRAM", "mipldata"},
+        {"INDIR", "miindir"}, {"INLIST", "mioptninlist"}, {"INITIALIZE", "miinit"}, {"INTEGRATE", "mioptnintg"},
+        {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LIST", "miprlist"}, {"LOAD", "mioptnload"},
+        {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"}, {"MODIFY", "mioptnmodify"},
+        {"MONTECARLO", "mimontecarlo"}, {"MOVE", "mioptnmv"}, {"MSMOOTH", "mioptnmsm"}, {"NHTOMJY", "minhtomjy"},
+        {"NORM", "mioptnnorm"}, {"OPEN", "mioptnopen"}, {"OUTDIR", "misetoutdir"}, {"PLACE", "mioptnplace"},
+        {"PLAIT", "mioptnplait"}, {"PLANE", "mioptnplane"}, {"PLANETS", "mioptnplanets"}, {"PLOT", "mioptnplot"},
+        {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"}, {"PRECESS", "mioptnprecess"},
+        {"POSITION", "misetproj"}, {"READ", "mioptnread"}, {"REPLACE", "mireplist"}, {"REVERSE", "mioptnreverse"},
+        {"REWIND", "mioptnrewind"}, {"ROTATE", "mioptnrotate"}, {"RUN", "mioptnrun"}, {"SCAN", "mioptnscan"},
+        {"SELECT", "mioptnselect"}, {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
+        {"SIMULATE", "mioptnsim"}, {"SKYDIP", "miskydip"}, {"SMOOTH", "mioptnsm"}, {"SLICE", "mislice"},
+        {"SORT", "mioptnsort"}, {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
+        {"SUBCUBE", "mioptnsubc"}, {"SUM", "mioptnsum"}, {"TAKE", "mioptntake"}, {"TAU", "mioptntautim"},
+        {"TRANSPOSE", "mioptntransp"}, {"TREND", "mioptntrend"}, {"TSMOOTH", "mioptntsm"},
+        {"WRITE", "mioptnwrite"}, {"XSMOOTH", "mioptnxsm"}, {"ZERO", "mioptnzero"},
+    };
+    for (const auto &r : rows) {
+        bool error = false;
+        const std::string out = run(r.command, error);
+        EXPECT_NE(out.find(r.routine), std::string::npos) << r.command << ": " << out;
+        const bool devices = std::string(r.command) == "DEVICE";
+        if (!devices) {
+            EXPECT_NE(out.find(std::string("(command ") + r.command + ")"), std::string::npos) << out;
+        }
+        // AEOBS never fails; every other handler that is not built yet fails.
+        EXPECT_EQ(error, std::string(r.command) != "AEOBS" && std::string(r.command) != "MONTECARLO") << r.command;
+    }
+    // With the names tested in RefusalsAndBuiltInAnswers and NEWS: 123 names.
+    EXPECT_EQ(karven_dispatch_name_count(), 123);
+}
+
+TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
+    struct { const char *command, *text; } rows[] = {
+        {"DBCORRECT", "OLVU: dbCorrect is disabled\n"},
+        {"DBFILTER", "OLVU: dbFilter is disabled\n"},
+        {"DBRESTORE", "OLVU: dbRestore is disabled\n"},
+        {"OO", "OLVU: oo is disabled\n"},
+        {"PUT", "OLVU: For R*4 data currently only PLOT possible\n"},
+        {"ISOPHOTES", "OLVU: For R*4 data currently only PLOT possible\n"},
+        {"RESAMPLE", "OLVU> SIGNALS not defined\n"},
+        {"FINISH", "OLVU> Command FINISH invalid in this context\n"},
+        {"RPS", "OLVU> Command RPS invalid in this context\n"},
+        {"BEAMSEP", "OLVU> Command BEAMSEP invalid in this context\n"},
+        {"EXAMPLE", "examples: For TOVA2 no examples available\n"},
+    };
+    for (const auto &r : rows) {
+        bool error = false;
+        EXPECT_EQ(run(r.command, error), r.text);
+        EXPECT_TRUE(error) << r.command;
+    }
+    // The prompt shows the kind of the current data.
+    karven_fnlm.prompt = "QV_cube>  ";
+    karven_fnlm.lblank = 9;
+    bool error = false;
+    EXPECT_EQ(run("FINISH", error), "QV_cube> Command FINISH invalid in this context\n");
+}
+
+TEST_F(DispatchTest, RowSteps) {
+    bool error = false;
+    // A failing LOAD leaves the READ format; a failing PLACE leaves the current one.
+    karven_reaopt.nrfin = 3;
+    karven_defs.nrf = 7;
+    run("LOAD", error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(karven_reaopt.nrfin, 3);
+    run("PLACE", error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(karven_defs.nrf, 7);
+    // The history flag survives only the INITIALIZE command itself.
+    karven_history.historyinitialized = true;
+    run("INITIALIZE", error);
+    EXPECT_TRUE(karven_history.historyinitialized);
+    run("FFT", error);
+    EXPECT_FALSE(karven_history.historyinitialized);
+    // An unknown name returns before that step.
+    karven_history.historyinitialized = true;
+    run("FINISH", error);
+    EXPECT_TRUE(karven_history.historyinitialized);
+    // The status is reset at every command.
+    karven_status.stat = 5;
+    run("NEWS", error);
+    EXPECT_EQ(karven_status.stat, 0);
+}

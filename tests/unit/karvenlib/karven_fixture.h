@@ -1,0 +1,35 @@
+#pragma once
+// Shared fixture of the program's tests: a fresh interpreter and fresh
+// program records, the current directory moved into a temporary directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "interpreter/core_setup.h"
+#include "karven/core/records.h"
+#include "system/lun.h"
+#include "test_support.h"
+
+class KarvenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zib_core_reset_for_tests();
+        zib_lun_reset_for_tests();
+        karven_records_reset_for_tests();
+        karven_version.mcdate = 20200512;
+        karven_version.mcversion = "OLVU 12.05.2020, Karven developers";
+        karven_fnlm.lblankorig = 6;
+        karven_fnlm.lblank = 6;
+        karven_fnlm.prompt = "OLVU>     ";
+        karven_fnlm.prompto = karven_fnlm.prompt;
+        saved_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override {
+        zib_lun_reset_for_tests();
+        std::filesystem::current_path(saved_);
+    }
+    karven_test::TempDir dir_;
+    std::filesystem::path saved_;
+};

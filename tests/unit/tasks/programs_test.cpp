@@ -1,0 +1,265 @@
+// The task programs run as the task runner runs them: a parameter file on
+// standard input, messages on standard output, the exit status back.
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#if __has_include("imageio/header/image_ops.h")
+#include "imageio/header/image_ops.h"
+#include "imageio/header/vorlan_header.h"
+#define KARVEN_TASK_IMAGES 1
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using karven_test::TempDir;
+
+struct TaskRun {
+    int status = -1;
+    std::string out;
+};
+
+// The build tree: KARVEN_BUILD_DIR, else the one this test program is in
+// (<build>/tests/tasks_tests).
+fs::path program(const std::string &name) {
+    fs::path build;
+    if (const char *b = std::getenv("KARVEN_BUILD_DIR")) build = b;
+    else build = fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+    return build / "libexec" / "karven" / name;
+}
+
+// Runs the program in dir with the parameter text on standard input.
+TaskRun run(const TempDir &dir, const std::string &name, const std::string &params) {
+    karven_test::write_file(dir / "task.par", params);
+    std::string cmd = "cd '" + dir.str() + "' && env -u ZUN_TASK_PARENT '" + program(name).string() +
+                      "' < task.par > task.out 2>&1";
+    TaskRun r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = karven_test::read_file(dir / "task.out");
+    return r;
+}
+
+TEST(TaskPrograms, PrimesReadsNothingPrintsNothingAndSucceeds) {
+    TempDir dir;
+    TaskRun r = run(dir, "primes", "ANYTHING$\nnot read\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+#ifdef KARVEN_TASK_IMAGES
+
+// Writes a REAL*4 image of the given dimensions and values.
+void make_image(const fs::path &file, std::array<std::int64_t, 4> dims, const std::vector<float> &values,
+                float bval = 0.0f, float eval = -1.0f, std::string_view axis1 = {}) {
+    vorlan_header h;
+    vorlan_null(h);
+    h.file = file.string();
+    h.vrl.ndim = 4;
+    for (int k = 0; k < 4; ++k) h.vrl.dim[k] = dims[k];
+    for (int k = 4; k < 7; ++k) h.vrl.dim[k] = 1;
+    h.vrl.blank = {bval, eval};
+    h.vrl.ref(0) = 2.0;
+    h.vrl.val(0) = 10.0;
+    h.vrl.inc(0) = 0.5;
+    h.vrl.ref(1) = 3.0;
+    h.vrl.val(1) = -1.0;
+    h.vrl.inc(1) = 2.0;
+    if (!axis1.empty()) {
+        h.code[0] = std::string(axis1);
+        h.vrl.restfre = 100000.0;
+    }
+    bool error = false;
+    qdf_create_image(h, error);
+    ASSERT_FALSE(error);
+    qdf_write_data(h, const_cast<float *>(values.data()), error);
+    ASSERT_FALSE(error);
+    qdf_close_image(h, error);
+    ASSERT_FALSE(error);
+}
+
+// Header and all data of an image.
+std::vector<float> read_image(const fs::path &file, vorlan_header &h) {
+    vorlan_null(h);
+    bool error = false;
+    qdf_read_vorlan(h, file.string(), ".qdf", error, std::nullopt, false);
+    EXPECT_FALSE(error);
+    std::int64_t n = 1;
+    for (int k = 0; k < 7; ++k) n *= std::max<std::int64_t>(1, h.vrl.dim[k]);
+    std::vector<float> data(static_cast<std::size_t>(n));
+    if (error) return data;
+    qdf_read_data(h, data.data(), error);
+    EXPECT_FALSE(error);
+    qdf_close_image(h, error);
+    return data;
+}
+
+std::string stakel_params(const std::string &in, const std::string &out, int niter, int e,
+                          float guess = 0.0f) {
+    return "P$\n0.5\nNITER$\n" + std::to_string(niter) + "\nEXPANSION$\n" + std::to_string(e) + "\nIN$\n" +
+           in + "\nOUT$\n" + out + "\nGUESS$\n" + std::to_string(guess) + "\n";
+}
+
+TEST(TaskPrograms, StakelExpandsEveryPlaneAndItsAxes) {
+    TempDir dir;
+    // 2 x 2 pixels, 3 x 2 planes; one blank pixel in the last plane.
+    std::vector<float> values(2 * 2 * 6);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = float(k);
+    values[23] = -99.0f;
+    make_image(dir / "in.qdf", {2, 2, 3, 2}, values, -99.0f, 0.5f);
+    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 0, 2));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "S-STAKEL,  Successful completion\n");
+    vorlan_header h;
+    auto out = read_image(dir / "out.qdf", h);
+    EXPECT_EQ(h.vrl.dim[0], 4);
+    EXPECT_EQ(h.vrl.dim[1], 4);
+    EXPECT_EQ(h.vrl.dim[2], 3);
+    EXPECT_EQ(h.vrl.dim[3], 2);
+    EXPECT_DOUBLE_EQ(h.vrl.inc(0), 0.25);
+    EXPECT_DOUBLE_EQ(h.vrl.ref(0), 1.0);
+    EXPECT_DOUBLE_EQ(h.vrl.val(0), 10.0 - 0.5);  // the input's first pixel
+    EXPECT_DOUBLE_EQ(h.vrl.val(1), -1.0 - 4.0);
+    EXPECT_FLOAT_EQ(h.vrl.blank[0], -99.0f);
+    // NITER$ 0: E x E blocks of the input pixels, plane by plane
+    for (int plane = 0; plane < 6; ++plane)
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                int src = plane * 4 + (j / 2) * 2 + i / 2;
+                float expect = values[src];
+                if (src == 23) expect = (values[21] + values[22]) / 2; // patched from its neighbours
+                EXPECT_FLOAT_EQ(out[plane * 16 + j * 4 + i], expect) << plane << " " << i << " " << j;
+            }
+}
+
+TEST(TaskPrograms, StakelIterationsKeepTheData) {
+    TempDir dir;
+    std::vector<float> values(6 * 5);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = float(k % 7);
+    make_image(dir / "in.qdf", {6, 5, 1, 1}, values);
+    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3));
+    ASSERT_EQ(r.status, 0) << r.out;
+    vorlan_header h;
+    auto out = read_image(dir / "out.qdf", h);
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[(j * 3) * 18 + i * 3], values[j * 6 + i], 1.0f);
+    for (float v : out) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(TaskPrograms, StakelRefusals) {
+    TempDir dir;
+    make_image(dir / "in.qdf", {2, 2, 1, 1}, {1, 2, 3, 4});
+    struct Case {
+        std::string params;
+        std::string first_line;
+    } cases[] = {
+        {stakel_params("in", "out", 1, 6), " E-STAKEL,  Invalid expansion"},
+        {stakel_params("in", "out", 1, 1), " E-STAKEL,  Invalid expansion"},
+        {stakel_params("missing", "out", 1, 2), ""},
+        {"P$\n0.5\nITER$\n", "F-VORLAN_OPEN,  Missing parameter NITER$"},
+        {"P$\n0.5\nNITER$\n1.5\n", "E-VORLAN_INTE,  NITER$          "},
+        {"P$\n", "E-VORLAN_REAL,  P$              End of file"},
+    };
+    for (const auto &c : cases) {
+        TaskRun r = run(dir, "Stakel", c.params);
+        EXPECT_EQ(r.status, 1) << c.params;
+        EXPECT_NE(r.out.find(c.first_line), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Exit code           44 from call to SYSEXI"), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir / "out.qdf"));
+    }
+    TaskRun r = run(dir, "Stakel", stakel_params("missing", "out", 1, 2));
+    EXPECT_NE(r.out.find(" F-STAKEL,  Cannot read input file"), std::string::npos) << r.out;
+}
+
+std::string interpolate_params(const std::string &in, const std::string &out, int nx, double ref,
+                               double val, double inc) {
+    auto num = [](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.17g", v);
+        return std::string(b);
+    };
+    return "Y_NAME$\n" + in + "\nX_NAME$\n" + out + "\nNX$\n" + std::to_string(nx) + "\nREFERENCE$\n" +
+           num(ref) + "\nVALUE$\n" + num(val) + "\nINCREMENT$\n" + num(inc) + "\n";
+}
+
+TEST(TaskPrograms, InterpolateResamplesAxisOneOfEveryRowAndPlane) {
+    TempDir dir;
+    // 5 channels (value 10 + 0.5 (k - 2)), 2 rows, 2 planes.
+    std::vector<float> values(5 * 2 * 2);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = float(k * k % 11);
+    make_image(dir / "in.qdf", {5, 2, 2, 1}, values, 1.23456e38f, -1.0f, "VELOCITY");
+    // Output channels 0.25 wide, from channel 2 (9.5 ... 10.5 + 1.0 = 11.0).
+    TaskRun r = run(dir, "interpolate", interpolate_params("in", "out", 7, 1.0, 9.5, 0.25));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "S-INTERPOLATE,  Successful completion\n");
+    vorlan_header h;
+    auto out = read_image(dir / "out.qdf", h);
+    EXPECT_EQ(h.vrl.dim[0], 7);
+    EXPECT_EQ(h.vrl.dim[1], 2);
+    EXPECT_EQ(h.vrl.dim[2], 2);
+    EXPECT_DOUBLE_EQ(h.vrl.inc(0), 0.25);
+    EXPECT_DOUBLE_EQ(h.vrl.val(0), 9.5);
+    EXPECT_EQ(h.vrl.blan_words, 2);
+    EXPECT_FLOAT_EQ(h.vrl.velres, 0.25f);
+    EXPECT_FLOAT_EQ(h.vrl.veloff, 9.5f);
+    EXPECT_NEAR(h.vrl.freqres, -0.25 * 100000.0 / 299792.458, 1e-9);
+    // Channel 1 on input channel 1 (g = 0.5): (in(0→1) + 14 in(1) + in(2)) / 16;
+    // channel 2 between input channels 1 and 2: their mean.
+    for (int row = 0; row < 4; ++row) {
+        const float *in = values.data() + row * 5;
+        const float *o = out.data() + row * 7;
+        EXPECT_FLOAT_EQ(o[0], (15 * in[0] + in[1]) / 16) << row;
+        EXPECT_FLOAT_EQ(o[1], (in[0] + in[1]) / 2) << row;
+        EXPECT_FLOAT_EQ(o[2], (in[0] + 14 * in[1] + in[2]) / 16) << row;
+    }
+}
+
+TEST(TaskPrograms, InterpolateRefusals) {
+    TempDir dir;
+    make_image(dir / "in.qdf", {5, 1, 1, 1}, {1, 2, 3, 4, 5});
+    struct Case {
+        std::string params;
+        std::string text;
+    } cases[] = {
+        {interpolate_params("in", "out", 3, 1.0, 9.5 - 0.001, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
+        {interpolate_params("in", "out", 4, 1.0, 9.5, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
+        {interpolate_params(" ", "out", 3, 1.0, 9.5, 0.5), ""},
+        {interpolate_params("in", " ", 3, 1.0, 9.5, 0.5), ""},
+        {"Y_NAME$\nin\nX_NAME$\nout\nNX$\nthree\n", "E-VORLAN_INTE,  NX$             "},
+    };
+    for (const auto &c : cases) {
+        TaskRun r = run(dir, "interpolate", c.params);
+        EXPECT_EQ(r.status, 1) << c.params;
+        EXPECT_NE(r.out.find(c.text), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(dir / "out.qdf"));
+    }
+}
+
+TEST(TaskPrograms, InterpolateRefusesAZeroInputIncrement) {
+    TempDir dir;
+    vorlan_header h;
+    vorlan_null(h);
+    h.file = (dir / "flat.qdf").string();
+    h.vrl.ndim = 2;
+    h.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
+    h.vrl.inc(0) = 0.0;
+    bool error = false;
+    qdf_create_image(h, error);
+    std::vector<float> v{1, 2, 3, 4};
+    qdf_write_data(h, v.data(), error);
+    qdf_close_image(h, error);
+    ASSERT_FALSE(error);
+    TaskRun r = run(dir, "interpolate", interpolate_params("flat", "out", 2, 1.0, 1.0, 1.0));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(" F-INTERPOLATE,  Increment of the input axis is zero"), std::string::npos) << r.out;
+}
+
+#endif
+
+} // namespace
