@@ -40,12 +40,3 @@ void sblanc(std::string &line, int &length, bool &continued, int &status);
 void zib_format(std::string &line, int &length);
 void sblanc_reset_for_tests();
 bool zib_eqchain(std::string_view a, std::string_view b);
-
-// Counters of the argument value slots of the current command (the values
-// that command arguments turned into descriptors occupy); the command-line
-// analysis sets both to 0.
-struct zib_argument_slots {
-    int next_arg = 0;
-    int next_st = 0;
-};
-extern zib_argument_slots zib_argslots;

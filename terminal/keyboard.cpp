@@ -393,6 +393,7 @@ void keyboard_post_prompt(std::string_view text) {
 } // namespace
 
 int kbd_line(std::string_view prompt, std::string &line, int &code) {
+    std::fflush(stdout); // the program's output comes before the prompt
     {
         std::lock_guard lock(E.mutex);
         set_termio();
@@ -436,6 +437,7 @@ int kbd_line(std::string_view prompt, std::string &line, int &code) {
 
 int hlp_more() {
     static constexpr std::string_view text = "... Press RETURN for more ...";
+    std::fflush(stdout);
     set_termio();
     ssize_t w = write(STDERR_FILENO, text.data(), text.size());
     int c = read_key();

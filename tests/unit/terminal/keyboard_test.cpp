@@ -136,6 +136,8 @@ TEST(Editor, MovesDeletesAndEscapeSequences) {
     ASSERT_TRUE(s.expect("[ok]2/0"));
     s.type("abcdef\x01\x06\x06\x0b\r"); // forward twice, erase to the end
     ASSERT_TRUE(s.expect("[ab]2/0"));
+    s.type("ab\x1a"); // the suspend key: length 0, the line as it was
+    ASSERT_TRUE(s.expect("[]0/0"));
     s.type("\x04"); // Ctrl-D on an empty line
     ASSERT_TRUE(s.expect("[]0/255"));
     EXPECT_EQ(s.status(), 0);
