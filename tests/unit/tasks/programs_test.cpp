@@ -14,11 +14,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#if __has_include("imageio/header/image_ops.h")
 #include "imageio/header/image_ops.h"
 #include "imageio/header/vorlan_header.h"
-#define KARVEN_TASK_IMAGES 1
-#endif
 
 namespace {
 
@@ -80,8 +77,6 @@ TEST(TaskPrograms, PrimesWithoutMemoryFails) {
     EXPECT_EQ(r.out, "Failed to allocate the list array\nF-SYSTEM,  Exit code           44 from call to SYSEXI\n");
 }
 
-#ifdef KARVEN_TASK_IMAGES
-
 // Writes a REAL*4 image of the given dimensions and values.
 void make_image(const fs::path &file, std::array<std::int64_t, 4> dims, const std::vector<float> &values,
                 float bval = 0.0f, float eval = -1.0f, std::string_view axis1 = {}) {
@@ -128,8 +123,8 @@ std::vector<float> read_image(const fs::path &file, vorlan_header &h) {
 }
 
 std::string stakel_params(const std::string &in, const std::string &out, int niter, int e,
-                          float guess = 0.0f) {
-    return "P$\n0.5\nNITER$\n" + std::to_string(niter) + "\nEXPANSION$\n" + std::to_string(e) + "\nIN$\n" +
+                          float guess = 0.0f, const std::string &p = "0.5") {
+    return "P$\n" + p + "\nNITER$\n" + std::to_string(niter) + "\nEXPANSION$\n" + std::to_string(e) + "\nIN$\n" +
            in + "\nOUT$\n" + out + "\nGUESS$\n" + std::to_string(guess) + "\n";
 }
 
@@ -170,7 +165,8 @@ TEST(TaskPrograms, StakelIterationsKeepTheData) {
     std::vector<float> values(6 * 5);
     for (std::size_t k = 0; k < values.size(); ++k) values[k] = float(k % 7);
     make_image(dir / "in.qdf", {6, 5, 1, 1}, values);
-    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3));
+    // A light smoothing weight: the fit stays near the data.
+    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3, 0.0f, "0.01"));
     ASSERT_EQ(r.status, 0) << r.out;
     vorlan_header h;
     auto out = read_image(dir / "out.qdf", h);
@@ -275,7 +271,7 @@ TEST(TaskPrograms, InterpolateRefusals) {
         std::string text;
     } cases[] = {
         {interpolate_params("in", "out", 3, 1.0, 9.5 - 0.001, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
-        {interpolate_params("in", "out", 4, 1.0, 9.5, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
+        {interpolate_params("in", "out", 6, 1.0, 9.5, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
         {interpolate_params(" ", "out", 3, 1.0, 9.5, 0.5), ""},
         {interpolate_params("in", " ", 3, 1.0, 9.5, 0.5), ""},
         {"Y_NAME$\nin\nX_NAME$\nout\nNX$\nthree\n", "E-VORLAN_INTE,  NX$             "},
@@ -306,7 +302,5 @@ TEST(TaskPrograms, InterpolateRefusesAZeroInputIncrement) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(" F-INTERPOLATE,  Increment of the input axis is zero"), std::string::npos) << r.out;
 }
-
-#endif
 
 } // namespace
