@@ -72,7 +72,7 @@ void directory(std::string_view line, bool &error) {
     if (error) return;
     const bool given = zib_present(0, 2);
     dir.resize(static_cast<std::size_t>(given ? n : 0));
-    int length = 0;
+    int length = static_cast<int>(dir.size());
     zib_setdir(dir, length, error);
     dir.resize(static_cast<std::size_t>(std::max(length, 0)));
     zib_vars_set_text(zib_vars.directory, sizeof zib_vars.directory, dir);

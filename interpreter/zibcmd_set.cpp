@@ -351,6 +351,8 @@ void zibset(std::string_view line, int quiet, bool &error) {
         set_system(line, error);
     } else if (full == "OUTPUT") {
         zib_output(line, error);
+    } else if (full == "PRIORITY") {
+        parse_priority(line, error);
     } else if (full == "MESSAGE") {
         zibset_message(line, error);
     } else if (zibcmd_files(full, line, error) || zibcmd_timing(full, line, error) ||
