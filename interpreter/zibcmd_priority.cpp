@@ -44,13 +44,13 @@ void parse_priority(std::string_view line, bool &error) {
             word.resize(static_cast<std::size_t>(n));
             std::string full;
             int index = 0;
-            bool missing = false;
-            zib_ambigs_sub("ZIB PRIORITY", word, full, index, std::span<const std::string>(names), missing);
-            if (missing && index > 0) {  // ambiguous: listed by the matcher
+            bool ambiguous = false;
+            zib_ambigs_sub("ZIB PRIORITY", word, full, index, std::span<const std::string>(names), ambiguous);
+            if (ambiguous) {  // listed by the matcher
                 error = true;
                 return;
             }
-            if (!missing) {
+            if (index > 0) {
                 zib_dictionaries.languages[static_cast<std::size_t>(index)].priority = value;
             } else if (word == "*") {
                 for (int k = 1; k <= zib_dictionaries.nlang; ++k)
