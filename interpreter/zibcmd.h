@@ -37,6 +37,9 @@ void zib_output_close(bool &error);
 void zib_message_command(std::string_view line, bool &error);
 void zibset_message(std::string_view line, bool &error);
 
+// ZIB PRIORITY.
+void parse_priority(std::string_view line, bool &error);
+
 // SYSTEM.
 void zib_dcl(std::string_view line, bool &error);
 

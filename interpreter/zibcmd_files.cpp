@@ -1,8 +1,14 @@
 // ZIB keywords on files and paths: APPEND, COPY, RENAME, DELETE, MKDIR,
 // DIRECTORY, LOGICAL, MACRO.
+#include <vector>
+
 #include "interpreter/core_args.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/var_delete.h"
+#include "interpreter/var_program.h"
+#include "interpreter/var_reference.h"
+#include "interpreter/var_structure.h"
 #include "interpreter/zibcmd.h"
 #include "interpreter/zibcmd_internal.h"
 #include "system/logname.h"
@@ -72,7 +78,7 @@ void directory(std::string_view line, bool &error) {
     if (error) return;
     const bool given = zib_present(0, 2);
     dir.resize(static_cast<std::size_t>(given ? n : 0));
-    int length = 0;
+    int length = static_cast<int>(dir.size());
     zib_setdir(dir, length, error);
     dir.resize(static_cast<std::size_t>(std::max(length, 0)));
     zib_vars_set_text(zib_vars.directory, sizeof zib_vars.directory, dir);
@@ -124,6 +130,85 @@ void macro_path(std::string_view line, bool &error) {
     zib_message(seve.r, "ZIB", trimmed(value));
 }
 
+// Storage of the DIR% variables, alive for the whole run.
+struct find_store {
+    bool defined = false;
+    std::int32_t nfile = 0;
+    std::vector<char> files;  // 512-character entries
+};
+find_store &finds() {
+    static find_store s;
+    return s;
+}
+
+bool variable_exists(std::string_view name) {
+    zib_vardesc desc;
+    bool found = false;
+    zib_descriptor(name, desc, found);
+    if (found) zib_volatile(desc);
+    return found;
+}
+
+void zib_directory(std::string_view line, bool &error) {
+    auto &f = finds();
+    if (!f.defined) {
+        zib_defstructure("DIR", true, error);
+        if (error) return;
+        zib_def_inte_0d_1i4("DIR%NFILE", f.nfile, 0, 0, true, error);
+        if (error) return;
+        f.defined = true;
+    }
+    if (variable_exists("DIR%FILE")) zib_delvariable("DIR%FILE", false, error);
+    if (error) return;
+    f.nfile = 0;
+    std::string pattern = "*.*", dir;
+    int n = 0;
+    zib_ch(line, 0, 2, pattern, 512, n, false, error);
+    if (error) return;
+    if (zib_present(0, 2)) pattern.resize(static_cast<std::size_t>(n));
+    if (zib_present(0, 3)) {
+        if (!file_argument(line, 3, dir, error)) return;
+    }
+    std::vector<std::string> list;
+    int count = 0;
+    zun_directory(pattern, dir, list, count, error, 512);
+    if (error || count <= 0) return;
+    f.nfile = count;
+    f.files.assign(static_cast<std::size_t>(count) * 512, ' ');
+    for (int i = 0; i < count; ++i)
+        list[static_cast<std::size_t>(i)].copy(f.files.data() + static_cast<std::size_t>(i) * 512,
+                                               std::min<std::size_t>(512, list[static_cast<std::size_t>(i)].size()));
+    const std::int64_t dims[zib_maxdims] = {count};
+    zib_def_charn_addr("DIR%FILE", f.files.data(), 512, 1, dims, true, error);
+}
+
+void lock(std::string_view line, bool &error) {
+    if (!zib_present(0, 2)) {
+        zib_message(seve.r, "ZIB", "Lock files are:");
+        zun_show_locked_files();
+        return;
+    }
+    std::string file, absolute;
+    if (!file_argument(line, 2, file, error)) return;
+    zun_which(file, "", absolute);
+    if (zun_lock_file(absolute) == 0) return;
+    zib_message(seve.f, "ZIB", "Locked by file " + absolute);
+    zib_message(seve.f, "ZIB", "Check the other sessions before freeing this lock");
+    zib_flush_outputs();
+    sysexi(44);
+}
+
+void search(std::string_view line, bool &error) {
+    std::string name, file;
+    int n = 0;
+    zib_ch(line, 0, 2, name, 512, n, true, error);
+    if (error) return;
+    name.resize(static_cast<std::size_t>(n));
+    zib_vars.exist = zib_findfile(name, file, "", "");
+    zib_message(seve.w, "ZIB", "You are using the obsolete command ZIB SEARCH");
+    zib_message(seve.w, "ZIB", "Use the FILE(filename) function instead");
+}
+
 }  // namespace
 
 bool zibcmd_files(std::string_view keyword, std::string_view line, bool &error) {
@@ -148,6 +233,12 @@ bool zibcmd_files(std::string_view keyword, std::string_view line, bool &error) 
         directory(line, error);
     } else if (keyword == "LOGICAL") {
         logical(line, error);
+    } else if (keyword == "FIND") {
+        zib_directory(line, error);
+    } else if (keyword == "LOCK") {
+        lock(line, error);
+    } else if (keyword == "SEARCH") {
+        search(line, error);
     } else if (keyword == "MACRO") {
         macro_path(line, error);
     } else {

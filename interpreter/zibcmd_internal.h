@@ -10,3 +10,6 @@ void zibcmd_set_canonical(std::string_view command);
 bool zibcmd_files(std::string_view keyword, std::string_view line, bool &error);
 bool zibcmd_timing(std::string_view keyword, std::string_view line, bool &error);
 bool zibcmd_diagnostics(std::string_view keyword, std::string_view line, bool &error);
+bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &error);
+// The VERSION report, which also ends the summary of ZIB.
+void zibcmd_version_report();

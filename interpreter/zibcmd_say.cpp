@@ -332,6 +332,11 @@ void zib_output(std::string_view line, bool &error) {
     ziblun = lun;
     std::string full;
     zib_parse_file(file, "", ".dat", full);
+    full.erase(full.find_last_not_of(' ') + 1);
+    // The unit keeps the absolute name, which ZIB OUTPUT ? and ZIB then show.
+    std::string absolute;
+    zun_which(full, "", absolute);
+    full = absolute;
     if (mode == "APPEND" && zun_inquire(full) != 0) mode = "NEW";
     const int status = zib_open(ziblun, full, mode, false);
     if (status == 0) return;

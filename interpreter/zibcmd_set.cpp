@@ -76,6 +76,7 @@ void summary() {
         summary_line("ZIB OUTPUT file", name);
     else
         summary_line("ZIB OUTPUT", "on terminal");
+    zibcmd_version_report();
 }
 
 // Reads argument 2 as a keyword and completes it from the list.
@@ -351,10 +352,12 @@ void zibset(std::string_view line, int quiet, bool &error) {
         set_system(line, error);
     } else if (full == "OUTPUT") {
         zib_output(line, error);
+    } else if (full == "PRIORITY") {
+        parse_priority(line, error);
     } else if (full == "MESSAGE") {
         zibset_message(line, error);
     } else if (zibcmd_files(full, line, error) || zibcmd_timing(full, line, error) ||
-               zibcmd_diagnostics(full, line, error)) {
+               zibcmd_diagnostics(full, line, error) || zibcmd_versions(full, line, error)) {
     } else {
         zib_message(seve.e, "ZIB", "ZIB " + full + ": not available in this build");
         error = true;

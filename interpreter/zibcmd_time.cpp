@@ -19,7 +19,9 @@
 #include "system/message.h"
 #include "system/os.h"
 #include "system/sysio.h"
+#include "system/keyword.h"
 #include "system/timer.h"
+#include "terminal/prompt.h"
 
 namespace {
 
@@ -53,6 +55,37 @@ void beep(std::string_view line, bool &error) {
     const std::string bells(static_cast<std::size_t>(std::clamp(count, 1, 6)), '\a');
     std::fwrite(bells.data(), 1, bells.size(), stdout);
     std::fflush(stdout);
+}
+
+void timer(std::string_view line, bool &error) {
+    if (zib_present(0, 2)) {
+        float t = 0;
+        zib_r4(line, 0, 2, t, true, error);
+        if (error) return;
+        std::string word = "HOURS";
+        int n = 5;
+        zib_ke(line, 0, 3, word, 12, n, false, error);
+        if (error) return;
+        word.resize(static_cast<std::size_t>(n));
+        static const std::string_view units[] = {"HOURS", "MINUTES", "SECONDS"};
+        std::string full;
+        int index = 0;
+        zib_ambigs("ZIB TIMER", word, full, index, std::span<const std::string_view>(units), error);
+        if (error) return;
+        const float factor = index == 1 ? 3600.0f : (index == 2 ? 60.0f : 1.0f);
+        xzun_settimer(static_cast<int>(t * factor));
+        return;
+    }
+    int seconds = 0;
+    xzun_gettimer(seconds);
+    if (seconds == 0)
+        zib_message(seve.i, "ZIB", "No timer set");
+    else if (seconds >= 3600)
+        zib_message(seve.i, "ZIB", "Timer value: " + zfmt_string("(F0.2)", {seconds / 3600.0}) + " hour(s)");
+    else if (seconds < 60)
+        zib_message(seve.i, "ZIB", "Timer value: " + std::to_string(seconds) + " second(s)");
+    else
+        zib_message(seve.i, "ZIB", "Timer value: " + zfmt_string("(F0.2)", {seconds / 60.0}) + " minute(s)");
 }
 
 }  // namespace
@@ -94,6 +127,8 @@ bool zibcmd_timing(std::string_view keyword, std::string_view line, bool &error)
         wait(line, error);
     } else if (keyword == "DELAY") {
         zib_delay(line, error);
+    } else if (keyword == "TIMER") {
+        timer(line, error);
     } else if (keyword == "BEEP") {
         beep(line, error);
     } else if (keyword == "DATE") {
