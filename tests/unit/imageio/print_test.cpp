@@ -51,6 +51,52 @@ TEST(PrintHeader, LayoutOfAnEquatorialImage) {
     EXPECT_EQ(lines.back(), "NO Telescope section");
 }
 
+TEST(PrintHeader, GalacticUvAndFiveAxes) {
+    vorlan_header g = cube();
+    g.system = "GALACTIC";
+    g.vrl.a0 = 3.141592653589793 / 2;
+    auto lines = printed(g);
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(lines[11].substr(0, 15), "Projection type"); // no Equinox line
+    EXPECT_EQ(lines[12].substr(17, 15), "   90.00000    ");
+
+    vorlan_header u;
+    vorlan_null(u, "UVT");
+    u.vrl.ndim = 2;
+    u.vrl.dim = {10, 100, 1, 1, 1, 1, 1};
+    u.vrl.uvda_words = 1;
+    u.vrl.nchan = 1;
+    u.vrl.nvisi = 100;
+    u.vrl.column_pointer = {};
+    u.vrl.column_pointer[0] = 1;
+    u.vrl.column_size[0] = 10;
+    lines = printed(u);
+    bool baselines = false, column = false;
+    for (const auto &l : lines) {
+        baselines = baselines || l.rfind("Baselines ", 0) == 0;
+        if (l.rfind("Column ", 0) == 0) {
+            EXPECT_EQ(l.substr(0, 29), "Column            1 (Size *) ");
+            column = true;
+        }
+    }
+    EXPECT_TRUE(baselines);
+    EXPECT_TRUE(column);
+
+    vorlan_header f = cube();
+    f.vrl.ndim = 5;
+    f.vrl.dim = {2, 3, 4, 5, 6, 1, 1};
+    f.vrl.extr_words = 1;
+    f.vrl.minloc = {1, 2, 3, 4, 5, 0, 0};
+    lines = printed(f);
+    bool fifth = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("Minimum", 0) == 0) {
+            EXPECT_EQ(lines[i + 1], std::string(43, ' ') + "       5");
+            fifth = true;
+        }
+    EXPECT_TRUE(fifth);
+}
+
 TEST(PrintHeader, ManyTelescopesNeverOverrunTheLines) {
     vorlan_header h = cube();
     h.vrl.ndim = 7;
