@@ -11,7 +11,7 @@
 #include "system/message.h"
 
 zib_command_record ccomm;
-
+zib_argument_slots zib_argslots;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "interpreter/var_incarnate.h"
+
 inline constexpr int zib_line_width = 2048;
 inline constexpr int zib_max_words = 512;
 inline constexpr int zib_max_options = 128;
@@ -40,3 +42,12 @@ void sblanc(std::string &line, int &length, bool &continued, int &status);
 void zib_format(std::string &line, int &length);
 void sblanc_reset_for_tests();
 bool zib_eqchain(std::string_view a, std::string_view b);
+
+// Counters of the argument value slots of the current command (the values
+// that command arguments turned into descriptors occupy); every parse sets
+// both to 0.
+struct zib_argument_slots {
+    int next_arg = 0;
+    int next_st = 0;
+};
+extern zib_argument_slots zib_argslots;

@@ -1,5 +1,6 @@
 // Command dispatch and execution from program code.
 #include "interpreter/core_dispatch.h"
+#include "interpreter/zibcmd.h"
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
@@ -184,6 +185,7 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     zib_message(seve.c, "ZIB", line);
     if (command == "SYMBOL") return define_symbol(line, static_cast<int>(line.size()), error);
     if (command == "EXECUTE") return zib_execute(line, error);
+    if (command == "ZIB") return zibset(std::string_view(line), 0, error);
     if (command == "IMPORT") {
         zib_message(seve.e, "IMPORT", "Command is only available when using shared libraries");
         error = true;
@@ -191,12 +193,12 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     }
     using handler = void (*)(std::string_view, bool &);
     static const std::pair<const char *, handler> handlers[] = {
-        {"ACCEPT", zib_accept}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
+        {"ACCEPT", zib_accept}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
         {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", let_variable}, {"MODIFY", zib_modify},
-        {"SORT", zibsort}};
+        {"SORT", zibsort}, {"SAY", zibsay}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
     for (const auto &[name, h] : handlers)
         if (command == name) return h(line, error);
-    static const char *const handled[] = {"HELP", "ON", "PYTHON", "COMPUTE", "DATETIME", "MESSAGE", "MFIT",
+    static const char *const handled[] = {"HELP", "ON", "PYTHON", "COMPUTE", "MESSAGE", "MFIT",
                                           "PARSE", "SAY", "ZIB", "SYSTEM"};
     for (const char *h : handled)
         if (command == h) return not_available(command, error);

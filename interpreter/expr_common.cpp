@@ -21,8 +21,19 @@ struct cached_block {
     std::int64_t nwords = 0;
 };
 constexpr int cache_slots = 8;
-constexpr std::int64_t cache_min_words = 1 << 16;
-cached_block cache[cache_slots];
+constexpr std::int64_t cache_min_words = 1 << 16;   // 256 KB
+constexpr std::int64_t cache_max_words = 1LL << 26; // 256 MB kept at most
+cached_block cache[cache_slots];                    // oldest first
+int cached = 0;
+std::int64_t cached_words = 0;
+
+void drop_cached(int i, bool release)
+{
+    if (release) free_vm8(cache[i].nwords, reinterpret_cast<std::intptr_t>(cache[i].addr));
+    cached_words -= cache[i].nwords;
+    for (int k = i + 1; k < cached; ++k) cache[k - 1] = cache[k];
+    cache[--cached] = {};
+}
 
 } // namespace
 
@@ -51,38 +62,33 @@ void expr_message(int kind, std::string_view routine, std::string_view text)
 void *expr_getvm(std::int64_t nwords)
 {
     if (nwords <= 0) nwords = 1;
-    if (nwords >= cache_min_words) {
-        for (auto &c : cache) {
-            if (c.addr && c.nwords == nwords) {
-                void *p = c.addr;
-                c = {};
-                return p;
-            }
+    for (int i = 0; i < cached; ++i) {
+        if (cache[i].nwords == nwords) {
+            void *p = cache[i].addr;
+            drop_cached(i, false);
+            return p;
         }
     }
     std::int64_t address = 0;
     if (zib_getvm8(nwords, address) != 1) return nullptr;
-    void *p = reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
-    return p;
+    return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
 }
 
 void expr_freevm(void *addr, std::int64_t nwords)
 {
     if (!addr) return;
-    if (nwords >= cache_min_words) {
-        for (auto &c : cache) {
-            if (!c.addr) {
-                c = {addr, nwords};
-                return;
-            }
-        }
-        // Cache full: give back the oldest entry.
-        free_vm8(cache[0].nwords, reinterpret_cast<std::intptr_t>(cache[0].addr));
-        for (int i = 1; i < cache_slots; ++i) cache[i - 1] = cache[i];
-        cache[cache_slots - 1] = {addr, nwords};
+    if (nwords < cache_min_words || nwords > cache_max_words) {
+        free_vm8(nwords, reinterpret_cast<std::intptr_t>(addr));
         return;
     }
-    free_vm8(nwords, reinterpret_cast<std::intptr_t>(addr));
+    while (cached == cache_slots || cached_words + nwords > cache_max_words) drop_cached(0, true);
+    cache[cached++] = {addr, nwords};
+    cached_words += nwords;
+}
+
+void expr_release_cache()
+{
+    while (cached > 0) drop_cached(0, true);
 }
 
 void expr_volatile(zib_vardesc &desc)

@@ -17,6 +17,8 @@ void expr_capture_messages(std::vector<std::string> *sink);
 // aligned; null on failure. Large blocks are kept for reuse.
 void *expr_getvm(std::int64_t nwords);
 void expr_freevm(void *addr, std::int64_t nwords);
+// Gives the kept blocks back (at the end of the run, or for tests).
+void expr_release_cache();
 // Releases a descriptor's memory when its status is -1 (scratch).
 void expr_volatile(zib_vardesc &desc);
 

@@ -78,6 +78,37 @@ template <class From, class To> To convert_value(From v)
     }
 }
 
+// Plain conversions to a real type (and INTEGER to LONG), as kernels so that
+// large operands convert block by block inside the queue.
+template <class From, class To>
+int convert_kernel(i64 n_out, void *out, i64 n_a, const void *a, i64, const void *)
+{
+    const From *s = static_cast<const From *>(a);
+    To *d = static_cast<To *>(out);
+    if (n_a == 1) {
+        for (i64 i = 0; i < n_out; ++i) d[i] = static_cast<To>(s[0]);
+    } else {
+        for (i64 i = 0; i < n_out; ++i) d[i] = static_cast<To>(s[i]);
+    }
+    return 0;
+}
+
+zib_kernel plain_converter(int from, int to)
+{
+    if (to == -11) {
+        if (from == -12) return convert_kernel<double, float>;
+        if (from == -13) return convert_kernel<std::int32_t, float>;
+        if (from == -19) return convert_kernel<i64, float>;
+    } else if (to == -12) {
+        if (from == -11) return convert_kernel<float, double>;
+        if (from == -13) return convert_kernel<std::int32_t, double>;
+        if (from == -19) return convert_kernel<i64, double>;
+    } else if (to == -19 && from == -13) {
+        return convert_kernel<std::int32_t, i64>;
+    }
+    return nullptr;
+}
+
 // An operand converted to the precision p in new scratch memory; the old
 // scratch memory of the slot goes.
 bool incarnate(zib_vardesc &slot, int p)
@@ -154,6 +185,7 @@ struct evaluation {
     void discard();
     void release_later(zib_vardesc &d);
     void enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops);
+    bool convert_operand(int s, int p);
 
     int get_resu(int type, i64 n, int nops, const int *ops);
     void free_oper(int type, i64 n, int nops, const int *ops, int r);
@@ -308,8 +340,7 @@ void evaluation::do_call(int pos)
     }
     const int p = zibprecis != 0 ? zibprecis : precision_of_types(types, nops);
     for (int k = 0; k < nops; ++k) {
-        if (t[ops[k]].type != p) flush();
-        if (!incarnate(t[ops[k]], p)) {
+        if (!convert_operand(ops[k], p)) {
             error = true;
             return;
         }
@@ -648,6 +679,48 @@ void evaluation::enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const 
         q.w_b = 0;
         q.b = reinterpret_cast<const char *>(q.cell_b);
     }
+}
+
+bool evaluation::convert_operand(int s, int p)
+{
+    zib_vardesc &slot = t[s];
+    if (slot.type == p) return true;
+    const i64 n = expr_slot_count(slot);
+    const zib_kernel conv = plain_converter(slot.type, p);
+    if (!conv || n < queue_min_count) {
+        flush();
+        return incarnate(slot, p);
+    }
+    const i64 w = words_for(p, n);
+    void *mem = expr_getvm(w);
+    if (!mem) {
+        mth("Memory allocation failure");
+        return false;
+    }
+    zib_vardesc converted;
+    converted.type = p;
+    converted.ndim = 1;
+    converted.dims[0] = n;
+    converted.addr = mem;
+    converted.size = w;
+    converted.status = st_scratch;
+    converted.readonly = false;
+    // The conversion is one more kernel of the queue, reading the operand
+    // where it is now.
+    if (queued == queue_capacity) flush();
+    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
+    q = queued_kernel{};
+    q.kernel = conv;
+    q.n_out = n;
+    q.out = static_cast<char *>(mem);
+    q.w_out = two_words(p) ? 8 : 4;
+    q.n_a = n;
+    q.w_a = two_words(slot.type) ? 8 : 4;
+    q.a = static_cast<const char *>(slot.addr);
+    q.b = reinterpret_cast<const char *>(q.cell_b);
+    if (slot.status == st_scratch || slot.status == st_reusable) release_later(slot);
+    slot = converted;
+    return true;
 }
 
 void evaluation::flush()

@@ -509,4 +509,5 @@ void expr_reset_for_tests()
     zibprecis = -12;
     zibprecis_name = "DOUBLE";
     expr_functions_reset_for_tests();
+    expr_release_cache();
 }

@@ -9,8 +9,6 @@
 #include "interpreter/var_reference.h"
 #include "system/text.h"
 
-zib_argument_slots zib_argslots;
-
 namespace {
 
 constexpr int sev_e = 2;

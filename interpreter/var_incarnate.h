@@ -23,11 +23,3 @@ void copy_back(const zib_vardesc &scratch, const zib_vardesc &permanent, int nsu
 void plunge_array(const void *source, int source_ndim, const std::int64_t source_dims[zib_maxdims],
                   const std::int64_t first[zib_maxdims], std::int64_t element_bytes, void *target,
                   int target_ndim, const std::int64_t target_dims[zib_maxdims], bool &error);
-
-// Counters of the argument value slots of the current command; the command
-// line analysis sets both to 0.
-struct zib_argument_slots {
-    int next_arg = 0;
-    int next_st = 0;
-};
-extern zib_argument_slots zib_argslots;

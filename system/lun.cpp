@@ -302,6 +302,12 @@ std::FILE *zib_unit_stream(int lun) {
     return f->fp;
 }
 
+std::FILE *zib_unit_stream_direct(int lun) {
+    unit_guard g(unit_mutex);
+    unit_file *f = find_unit(lun);
+    return f ? f->fp : nullptr;
+}
+
 void zun_stalun_print(int lun) {
     std::string text = "Lun " + unit_label(lun);
     {

@@ -65,6 +65,10 @@ bool zib_unit_inquire(int lun, std::string &file);
 // The stream behind an open unit (nullptr when not open), for callers that
 // format into it directly; a write through it must not be mixed with reads.
 std::FILE *zib_unit_stream(int lun);
+// The stream of a unit used for direct access (records read and written at
+// any place, each after a seek): nothing is truncated, unlike the sequential
+// stream above.
+std::FILE *zib_unit_stream_direct(int lun);
 
 // Status listing.
 int zun_stalun(int lun);     // unit 0: every reserved unit, returns 0; else 1

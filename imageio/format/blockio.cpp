@@ -22,7 +22,7 @@ int seek_record(std::FILE *fp, std::int64_t record, std::int64_t record_bytes) {
 
 int read_record(int unit, std::int64_t record, std::int64_t record_bytes, void *buffer,
                 std::size_t bytes) {
-    std::FILE *fp = zib_unit_stream(unit);
+    std::FILE *fp = zib_unit_stream_direct(unit);
     if (int ios = seek_record(fp, record, record_bytes)) return ios;
     if (bytes == 0) return zib_iostat::ok;
     const std::size_t got = std::fread(buffer, 1, bytes, fp);
@@ -37,13 +37,33 @@ int read_record(int unit, std::int64_t record, std::int64_t record_bytes, void *
 
 } // namespace
 
+int qio_read_record(int unit, std::int64_t record, std::int32_t record_words, std::int32_t *buffer,
+                    std::int32_t count) {
+    const std::size_t bytes = count > 0 ? 4 * static_cast<std::size_t>(count) : 0;
+    const int ios = read_record(unit, record, 4 * static_cast<std::int64_t>(record_words), buffer, bytes);
+    return ios;
+}
+
+int qio_write_record(int unit, std::int64_t record, std::int32_t record_words,
+                     const std::int32_t *buffer, std::int32_t count) {
+    std::FILE *fp = zib_unit_stream_direct(unit);
+    if (int ios = seek_record(fp, record, 4 * static_cast<std::int64_t>(record_words)))
+        return ios == zib_iostat::read_error ? zib_iostat::write_error : ios;
+    const std::size_t bytes = count > 0 ? 4 * static_cast<std::size_t>(count) : 0;
+    if (bytes != 0 && std::fwrite(buffer, 1, bytes, fp) != bytes) {
+        std::clearerr(fp);
+        return zib_iostat::write_error;
+    }
+    return zib_iostat::ok;
+}
+
 int qio_riox(int unit, std::int64_t record, std::int32_t *buffer, std::int32_t count) {
     const std::size_t bytes = count > 0 ? 4 * static_cast<std::size_t>(count) : 0;
     return read_record(unit, record, qio_block_bytes, buffer, bytes);
 }
 
 int qio_wiox(int unit, std::int64_t record, const std::int32_t *buffer, std::int32_t count) {
-    std::FILE *fp = zib_unit_stream(unit);
+    std::FILE *fp = zib_unit_stream_direct(unit);
     if (int ios = seek_record(fp, record, qio_block_bytes)) return ios == zib_iostat::read_error ? zib_iostat::write_error : ios;
     const std::size_t bytes = count > 0 ? 4 * static_cast<std::size_t>(count) : 0;
     if (bytes != 0 && std::fwrite(buffer, 1, bytes, fp) != bytes) {

@@ -17,6 +17,8 @@
 #include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "system/lun.h"
+#include "terminal/history.h"
+#include "terminal/prompt.h"
 #include "system/message.h"
 
 namespace {
@@ -200,6 +202,7 @@ void qmaster_parse_command_line(int argc, const char *const *argv, bool &stop, b
         }
     }
     if (M.command_line.size() > zib_line_width - 1) M.command_line.resize(zib_line_width - 1);
+    qprompt_set_command_line(M.command_line);
 }
 
 void qmaster_raw_import(bool set_master_id, qpack_set_routine set, bool verbose, bool &error) {
@@ -306,6 +309,7 @@ void qmaster_build(qpack_set_routine set, bool &error) {
     }
     qprompt_set(M.prompt);
     M.history_path = in_log_dir(std::string(core_trim(M.logname)) + ".hist");
+    qkbd_f_histo_set_filename(M.history_path);
     qmaster_raw_import(true, set, M.use_debug, error);
     if (!error) welcome(M.id);
     if (error) return;

@@ -174,10 +174,13 @@ void karven_run(const std::string &line, std::string_view command, bool &error) 
     karven_defs.narg = zib_narg(0);
     karven_status.stat = 0;
     karven_status.command = std::string(command);
+    karven_status.not_built = false;
     for (const auto &r : rows) {
         if (command != r.name && (r.other.empty() || command != r.other)) continue;
         r.call(line, command, karven_status.stat, error);
         if (r.path == 'A' && karven_status.stat != 0) error = true;
+        // A command that met a routine not built yet never succeeds, whatever its row.
+        if (karven_status.not_built) error = true;
         if (command != "INITIALIZE") karven_history.historyinitialized = false;
         return;
     }

@@ -36,10 +36,18 @@ void too_many(std::string_view text, int bangs, bool &error) {
 }
 
 // The interpreter's log becomes the run's LOG file; both files start with the version.
-void take_over_log(const std::string &log, bool &error) {
+void take_over_log(const std::string &log, const std::string &mes, bool &error) {
     bool e = false;
     zib_close_log(e);
     zib_open_log("./" + log, error);
+    if (error) {
+        // No run without its LOG file: the new MES file goes again.
+        zib_close_one(karven_message.lunmes);
+        std::error_code ec;
+        std::filesystem::remove(mes, ec);
+        mimessage3("opLM: Can't open the LOG or the MES file !");
+        return;
+    }
     const std::string version(karven_trim(karven_version.mcversion));
     zib_log("! " + version, static_cast<int>(version.size()) + 2, 0);
     zib_write_record(karven_message.lunmes, version);
@@ -65,7 +73,7 @@ void mioplm(int mode, bool &error) {
     case 1: {
         const std::string mes = set_names("", true);
         if (!open_mes(mes)) return cant_open(error);
-        take_over_log(log_name(), error);
+        take_over_log(log_name(), mes, error);
         return;
     }
     case 5: {
@@ -84,7 +92,7 @@ void mioplm(int mode, bool &error) {
             if (with_log && exists(stem + ".LOG" + number)) continue;
             set_names(number, with_log);
             if (!open_mes(mes)) return cant_open(error);
-            if (with_log) take_over_log(log_name(), error);
+            if (with_log) take_over_log(log_name(), mes, error);
             else mimessage3("opLM: The new MES file is " + mes);
             return;
         }

@@ -5,6 +5,7 @@
 void karven_not_built(std::string_view routine, int &status) {
     mimessage3(std::string(routine) + ": not available in this build (command " + karven_status.command + ")");
     status = 1;
+    karven_status.not_built = true;
 }
 
 void karven_not_built(std::string_view routine, bool &error) {

@@ -65,6 +65,7 @@ extern karven_message_t karven_message;
 struct karven_status_t {
     std::int32_t stat = 0;
     std::string command;
+    bool not_built = false;  // a routine of the command is not built yet
 };
 extern karven_status_t karven_status;
 

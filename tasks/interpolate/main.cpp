@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ int main() {
     vorlan_null(y);
     qdf_read_vorlan(y, yname, ".qdf", error, std::nullopt, false);
     if (error) fail({});
+
+    // The planes are those of axes 3 and 4: a longer fifth to seventh axis
+    // would not fit them.
+    for (int k = 4; k < vorlan_maxdim; ++k)
+        if (y.vrl.dim[k] > 1) fail(" F-INTERPOLATE,  Images of more than four axes are not supported");
 
     vorlan_header x;
     vorlan_null(x);

@@ -48,6 +48,11 @@ int main() {
     qdf_read_vorlan(y, in, ".qdf", error, std::nullopt, false);
     if (error) fail(" F-STAKEL,  Cannot read input file");
 
+    // The planes are those of axes 3 and 4: a longer fifth to seventh axis
+    // would not fit them.
+    for (int k = 4; k < vorlan_maxdim; ++k)
+        if (y.vrl.dim[k] > 1) fail(" F-STAKEL,  Images of more than four axes are not supported");
+
     vorlan_header x;
     vorlan_null(x);
     qdf_copy_header(y, x, error);

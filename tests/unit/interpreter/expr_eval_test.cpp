@@ -340,6 +340,13 @@ TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
     run("(A.GT.5).AND.(B.LT.4)", "L");
     const std::int32_t *l = expr_test::data<std::int32_t>("L");
     for (int i = 0; i < n; i += 331) EXPECT_EQ(l[i], (a[i] > 5 && b[i] < 4) ? -1 : 0) << i;
+    // REAL*4 operands computed in REAL*8 and stored into a REAL*4 array.
+    std::vector<float> fzero(n, 0.0f);
+    expr_test::define<float>("F", -11, fzero);
+    run("X*X+SQRT(X)", "F");
+    const float *fv = expr_test::data<float>("F");
+    for (int i = 0; i < n; i += 997)
+        EXPECT_EQ(fv[i], static_cast<float>(double(x[i]) * double(x[i]) + std::sqrt(double(x[i])))) << i;
     // A REAL*4 intermediate converted to REAL*8 under AUTO.
     zibprecis = 0;
     run("X*X+A", "C");

@@ -59,8 +59,8 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         if (!devices) {
             EXPECT_NE(out.find(std::string("(command ") + r.command + ")"), std::string::npos) << out;
         }
-        // AEOBS never fails; every other handler that is not built yet fails.
-        EXPECT_EQ(error, std::string(r.command) != "AEOBS" && std::string(r.command) != "MONTECARLO") << r.command;
+        // Also AEOBS and MONTECARLO, which have no status: not built is never success.
+        EXPECT_TRUE(error) << r.command;
     }
     // With the names tested in RefusalsAndBuiltInAnswers and NEWS: 123 names.
     EXPECT_EQ(karven_dispatch_name_count(), 123);

@@ -96,3 +96,12 @@ TEST_F(LogMesTest, NewMesFileOnly) {
     EXPECT_TRUE(error);
     EXPECT_EQ(open(3, error), "opLM: Internal ERROR !\n");
 }
+
+TEST_F(LogMesTest, LogFileThatCannotBeOpenedTakesTheNewMesFileAway) {
+    std::filesystem::create_directory("OLVU.LOG");
+    bool error = false;
+    const std::string out = open(1, error);
+    EXPECT_TRUE(error);
+    EXPECT_NE(out.find("opLM: Can't open the LOG or the MES file !\n"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists("OLVU.MES"));
+}

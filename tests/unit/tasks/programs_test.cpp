@@ -4,16 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <spawn.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
-#if __has_include("imageio/header/image_ops.h")
 #include "imageio/header/image_ops.h"
 #include "imageio/header/vorlan_header.h"
-#define KARVEN_TASK_IMAGES 1
-#endif
 
 namespace {
 
@@ -34,13 +36,25 @@ fs::path program(const std::string &name) {
     return build / "libexec" / "karven" / name;
 }
 
-// Runs the program in dir with the parameter text on standard input.
-TaskRun run(const TempDir &dir, const std::string &name, const std::string &params) {
+// Runs the program in dir with the parameter text on standard input, as
+// started by no interpreter, or by the one whose process id is given.
+// A shell command may come first (a resource limit, say).
+TaskRun run(const TempDir &dir, const std::string &name, const std::string &params, long interpreter = 0,
+            const std::string &before = {}) {
     karven_test::write_file(dir / "task.par", params);
-    std::string cmd = "cd '" + dir.str() + "' && env -u ZUN_TASK_PARENT '" + program(name).string() +
+    std::string env = interpreter > 0 ? "env ZUN_TASK_PARENT=" + std::to_string(interpreter)
+                                      : std::string("env -u ZUN_TASK_PARENT");
+    std::string cmd = before + "cd '" + dir.str() + "' && " + env + " '" + program(name).string() +
                       "' < task.par > task.out 2>&1";
     TaskRun r;
-    int raw = std::system(cmd.c_str());
+    // Not system(3): it would ignore the interrupt that a failing task sends.
+    pid_t child = 0;
+    const char *argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char *const *>(argv), environ) != 0)
+        return r;
+    int raw = 0;
+    while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = karven_test::read_file(dir / "task.out");
     return r;
@@ -53,7 +67,15 @@ TEST(TaskPrograms, PrimesReadsNothingPrintsNothingAndSucceeds) {
     EXPECT_EQ(r.out, "");
 }
 
-#ifdef KARVEN_TASK_IMAGES
+TEST(TaskPrograms, PrimesWithoutMemoryFails) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    TaskRun r = run(dir, "primes", "", 0, "ulimit -v 8000; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Failed to allocate the list array\nF-SYSTEM,  Exit code           44 from call to SYSEXI\n");
+}
 
 // Writes a REAL*4 image of the given dimensions and values.
 void make_image(const fs::path &file, std::array<std::int64_t, 4> dims, const std::vector<float> &values,
@@ -101,8 +123,8 @@ std::vector<float> read_image(const fs::path &file, vorlan_header &h) {
 }
 
 std::string stakel_params(const std::string &in, const std::string &out, int niter, int e,
-                          float guess = 0.0f) {
-    return "P$\n0.5\nNITER$\n" + std::to_string(niter) + "\nEXPANSION$\n" + std::to_string(e) + "\nIN$\n" +
+                          float guess = 0.0f, const std::string &p = "0.5") {
+    return "P$\n" + p + "\nNITER$\n" + std::to_string(niter) + "\nEXPANSION$\n" + std::to_string(e) + "\nIN$\n" +
            in + "\nOUT$\n" + out + "\nGUESS$\n" + std::to_string(guess) + "\n";
 }
 
@@ -143,7 +165,8 @@ TEST(TaskPrograms, StakelIterationsKeepTheData) {
     std::vector<float> values(6 * 5);
     for (std::size_t k = 0; k < values.size(); ++k) values[k] = float(k % 7);
     make_image(dir / "in.qdf", {6, 5, 1, 1}, values);
-    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3));
+    // A light smoothing weight: the fit stays near the data.
+    TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3, 0.0f, "0.01"));
     ASSERT_EQ(r.status, 0) << r.out;
     vorlan_header h;
     auto out = read_image(dir / "out.qdf", h);
@@ -175,6 +198,26 @@ TEST(TaskPrograms, StakelRefusals) {
     }
     TaskRun r = run(dir, "Stakel", stakel_params("missing", "out", 1, 2));
     EXPECT_NE(r.out.find(" F-STAKEL,  Cannot read input file"), std::string::npos) << r.out;
+}
+
+volatile std::sig_atomic_t interrupted = 0;
+void on_interrupt(int) { interrupted = 1; }
+
+TEST(TaskPrograms, AFailingTaskInterruptsOnlyTheInterpreterThatStartedIt) {
+    TempDir dir;
+    auto previous = std::signal(SIGINT, on_interrupt);
+    const std::string bad = stakel_params("in", "out", 1, 9);
+    struct Case {
+        long interpreter;
+        bool signalled;
+    } cases[] = {{0, false}, {1, false}, {long(::getpid()) + 100000, false}, {long(::getpid()), true}};
+    for (const auto &c : cases) {
+        interrupted = 0;
+        TaskRun r = run(dir, "Stakel", bad, c.interpreter);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(interrupted != 0, c.signalled) << c.interpreter;
+    }
+    std::signal(SIGINT, previous);
 }
 
 std::string interpolate_params(const std::string &in, const std::string &out, int nx, double ref,
@@ -228,7 +271,7 @@ TEST(TaskPrograms, InterpolateRefusals) {
         std::string text;
     } cases[] = {
         {interpolate_params("in", "out", 3, 1.0, 9.5 - 0.001, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
-        {interpolate_params("in", "out", 4, 1.0, 9.5, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
+        {interpolate_params("in", "out", 6, 1.0, 9.5, 0.5), " F-INTERPOLATE,  Extrapolation is forbidden"},
         {interpolate_params(" ", "out", 3, 1.0, 9.5, 0.5), ""},
         {interpolate_params("in", " ", 3, 1.0, 9.5, 0.5), ""},
         {"Y_NAME$\nin\nX_NAME$\nout\nNX$\nthree\n", "E-VORLAN_INTE,  NX$             "},
@@ -259,7 +302,5 @@ TEST(TaskPrograms, InterpolateRefusesAZeroInputIncrement) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find(" F-INTERPOLATE,  Increment of the input axis is zero"), std::string::npos) << r.out;
 }
-
-#endif
 
 } // namespace

@@ -163,3 +163,24 @@ TEST(StakelOperator, SameSumsAsASweepOverTheCentres) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StakelSolve, SameResultOnOneThreadOrMany) {
+    // 300 x 300 output pixels: more than one slice of the loops.
+    const std::int64_t n = 150;
+    std::vector<float> d(n * n);
+    for (std::int64_t k = 0; k < n * n; ++k) d[k] = (k % 13 == 0) ? bval : std::cos(0.01f * float(k)) * 4.0f;
+    std::vector<float> results[2];
+    for (int t : {1, 8}) {
+        stakel_threads(t);
+        auto w = plane(n, n, 2, d);
+        stakel_plane(w, bval, eval, 2, 0.0f, 0.3f, 6);
+        results[t == 8] = w.x;
+    }
+    stakel_threads(8);
+    ASSERT_EQ(results[0].size(), results[1].size());
+    for (std::size_t k = 0; k < results[0].size(); ++k) ASSERT_EQ(results[0][k], results[1][k]) << k;
+}
+
+} // namespace
