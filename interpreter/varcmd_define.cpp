@@ -17,6 +17,7 @@
 #include "interpreter/var_reference.h"
 #include "interpreter/var_structure.h"
 #include "interpreter/varcmd.h"
+#include "interpreter/zibcmd.h"
 #include "system/lun.h"
 
 namespace {
@@ -48,7 +49,7 @@ void insert_length(std::string &name, const std::string &length_text) {
 }
 
 // The default integer kind of DEFINE INTEGER and LET /NEW INTEGER.
-int integer_kind() { return zib_type_inte; }
+int integer_kind() { return zibcmd_settings.zibinteger; }
 
 } // namespace
 

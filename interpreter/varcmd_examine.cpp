@@ -14,6 +14,7 @@
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 #include "interpreter/varcmd.h"
+#include "interpreter/zibcmd.h"
 #include "system/interrupt.h"
 #include "system/lun.h"
 #include "system/os.h"
@@ -573,6 +574,8 @@ void examine_variable(std::string_view line, bool &error) {
         const int status = zib_open(lun, ep.savname, "NEW", false);
         if (status != 0) {
             putios("E-ZIB, ", status);
+            bool closing = false;
+            zib_output_close(closing);
             zib_frelun(lun);
             error = true;
             return;

@@ -5,6 +5,7 @@
 #include "interpreter/core_command.h"
 #include "interpreter/core_language.h"
 #include "interpreter/var_reference.h"
+#include "interpreter/zibcmd.h"
 
 TEST_F(VarcmdTest, DefineTypesAndShapes) {
     ok("ZIB\\DEFINE REAL A B[3] C[2,4]");
@@ -201,4 +202,15 @@ TEST_F(VarcmdTest, ArgumentsAsDescriptors) {
     EXPECT_TRUE(run(line));
     EXPECT_TRUE(said("Too many argument values"));
     EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST_F(VarcmdTest, IntegerKindFollowsTheSetting) {
+    ok("ZIB\\DEFINE INTEGER N4");
+    zibcmd_settings.zibinteger = zib_type_long;
+    ok("ZIB\\DEFINE INTEGER N8");
+    ok("ZIB\\LET N9 5 /NEW INTEGER");
+    zibcmd_settings.zibinteger = zib_type_inte;
+    EXPECT_EQ(find("N4")->type, zib_type_inte);
+    EXPECT_EQ(find("N8")->type, zib_type_long);
+    EXPECT_EQ(values<std::int64_t>("N9")[0], 5);
 }
