@@ -13,3 +13,4 @@ bool zibcmd_diagnostics(std::string_view keyword, std::string_view line, bool &e
 bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &error);
 // The VERSION report, which also ends the summary of ZIB.
 void zibcmd_version_report();
+bool zibcmd_names(std::string_view keyword, std::string_view line, bool &error);

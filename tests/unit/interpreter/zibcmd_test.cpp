@@ -6,6 +6,8 @@
 
 #include "core_fixture.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/var_dictionary.h"
+#include "interpreter/var_program.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/zibcmd.h"
 #include "system/lun.h"
@@ -158,6 +160,25 @@ TEST_F(ZibcmdTest, SystemNoErrorSwitch) {
     EXPECT_FALSE(zib("zib system noerr"));
     EXPECT_FALSE(zib_vars.systemerror);
     EXPECT_EQ(heard.back().text, "ZIB\\SYSTEM, ZIB COPY and ZIB APPEND won't raise errors");
+}
+
+TEST_F(ZibcmdTest, ParseSplitsAFileNameIntoCharacterVariables) {
+    zib_inivariable_capacity(100);
+    static char n[8], e[8], d[16];
+    const std::int64_t scalar[zib_maxdims] = {};
+    bool error = false;
+    zib_def_charn_addr("N", n, 8, 0, scalar, false, error);
+    zib_def_charn_addr("E", e, 8, 0, scalar, false, error);
+    zib_def_charn_addr("D", d, 16, 0, scalar, false, error);
+    ASSERT_FALSE(error);
+    EXPECT_FALSE(zib("zib parse \"/data/obs/scan.fits.gz\" n e d"));
+    EXPECT_EQ(std::string(n, 8), "scan    ");
+    EXPECT_EQ(std::string(e, 8), "fits.gz ");
+    EXPECT_EQ(std::string(d, 16), "/data/obs/      ");
+    // Only the bare name is asked for: the others stay.
+    EXPECT_FALSE(zib("zib parse other_long_name n"));
+    EXPECT_EQ(std::string(n, 8), "other_lo");
+    EXPECT_EQ(std::string(e, 8), "fits.gz ");
 }
 
 class SayArrayTest : public ::testing::Test {
