@@ -14,3 +14,4 @@ bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &erro
 // The VERSION report, which also ends the summary of ZIB.
 void zibcmd_version_report();
 bool zibcmd_names(std::string_view keyword, std::string_view line, bool &error);
+void zib_modified(std::string_view line, bool &error);

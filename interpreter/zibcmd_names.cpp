@@ -140,6 +140,8 @@ bool zibcmd_names(std::string_view keyword, std::string_view line, bool &error) 
         parse_filename(line, error);
     } else if (keyword == "WHICH") {
         which(line, error);
+    } else if (keyword == "MODIFIED") {
+        zib_modified(line, error);
     } else if (keyword == "SAVE") {
         save(line, error);
     } else {
