@@ -24,6 +24,7 @@
 #include "system/timer.h"
 #include "terminal/prompt.h"
 
+
 namespace {
 
 // Label from column 1, name from column 10, "Version " from column 20.
@@ -72,12 +73,6 @@ cpu_state &cpu() {
     return s;
 }
 
-// A time in 12 columns: the value in 9 columns with 2 decimals and a 3-character unit.
-std::string pr_blk(double t) {
-    if (t > 6000) return zfmt_string("(F9.2,A)", {t / 3600, "hr "});
-    if (t <= 100) return zfmt_string("(F9.2,A)", {t, "sec"});
-    return zfmt_string("(F9.2,A)", {t / 60, "min"});
-}
 
 void zib_cpu(std::string_view line, bool &error) {
     bool verbose = false;
@@ -253,6 +248,12 @@ void zib_debug(std::string_view line, bool &error) {
 }
 
 }  // namespace
+
+std::string pr_blk(double t) {
+    if (t > 6000) return zfmt_string("(F9.2,A)", {t / 3600, "hr "});
+    if (t <= 100) return zfmt_string("(F9.2,A)", {t, "sec"});
+    return zfmt_string("(F9.2,A)", {t / 60, "min"});
+}
 
 bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &error) {
     if (keyword == "VERSION") {

@@ -10,6 +10,7 @@
 #include "interpreter/var_program.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/zibcmd.h"
+#include "interpreter/zibcmd_internal.h"
 #include "system/interrupt.h"
 #include "system/lun.h"
 #include "system/message.h"
@@ -223,6 +224,14 @@ TEST_F(ZibcmdTest, SayIntoTheOutputFile) {
     EXPECT_EQ(ziblun, 0);
     EXPECT_EQ(karven_test::read_file(file + ".dat"),
               long_word + "\n" + long_word + " end\n 1 2\n");
+}
+
+TEST(ZibCpu, TimesTakeTheirUnitByMagnitude) {
+    EXPECT_EQ(pr_blk(7200), "     2.00hr ");
+    EXPECT_EQ(pr_blk(6000), "   100.00min");
+    EXPECT_EQ(pr_blk(600), "    10.00min");
+    EXPECT_EQ(pr_blk(100), "   100.00sec");
+    EXPECT_EQ(pr_blk(0), "     0.00sec");
 }
 
 class SayArrayTest : public ::testing::Test {
