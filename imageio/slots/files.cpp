@@ -10,6 +10,7 @@
 #include "imageio/format/blockio.h"
 #include "imageio/format/codes.h"
 #include "imageio/format/qio_message.h"
+#include "imageio/header/conversion.h"
 #include "imageio/header/print.h"
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
@@ -77,6 +78,15 @@ void qio_cris(int slot, std::string_view type, std::string_view name, int form, 
         qio_message(seve.e, "CRIS", "UVDAT format is obsolete, use VORLAN_UVFIL");
         error = true;
         return;
+    }
+    // A version-2 header gets the blocks its sections need (many telescopes
+    // or channel frequencies do not fit two blocks).
+    if (is.istbl >= 2 || nblock > v1_block_limit) {
+        vorlan_header copy = is.gheads;
+        qio_hd64 image;
+        bool e = false;
+        qio_vorlan_v2_to_hd64(copy, image, e);
+        if (!e) is.istbl = std::max<int>(std::max(is.istbl, 2), qio_hd64_blocks(image));
     }
     is.isbig = qio_blocking(nblock, is.istbl, true);
     error = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -275,6 +276,47 @@ TEST_F(ImageOps, MappingWritesBackOnRelease) {
     EXPECT_EQ(r.r4_3d.data[8], 99.0f);
     EXPECT_EQ(r.r4_3d.data[9], 9.0f);
     EXPECT_EQ(r.r4_3d.data[0], 0.0f);
+}
+
+TEST_F(ImageOps, RecordsTheFileDoesNotHoldMapAsZeros) {
+    vorlan_header h;
+    vorlan_null(h);
+    h.file = path("fresh.qdf");
+    h.vrl.ndim = 2;
+    h.vrl.dim = {64, 64, 1, 1, 1, 1, 1};
+    bool error = false;
+    qdf_create_image(h, error);
+    ASSERT_FALSE(error);
+    // 32 data blocks, factor 16: only the first record exists on disk
+    EXPECT_EQ(qio_image.slots[h.slot].imblock, 16);
+    int ms = 0;
+    void *address = nullptr;
+    qio_gems(ms, h.slot, {}, {}, address, -11, error);
+    ASSERT_FALSE(error);
+    const auto *values = static_cast<const float *>(address);
+    for (int i = 0; i < 4096; i += 97) ASSERT_EQ(values[i], 0.0f) << i;
+    EXPECT_EQ(values[4095], 0.0f);
+    qdf_close_image(h, error);
+    EXPECT_FALSE(error);
+    vorlan_header r;
+    vorlan_null(r);
+    qdf_read_vorlan(r, path("fresh.qdf"), ".qdf", error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(std::count(r.r4_2d.data.begin(), r.r4_2d.data.end(), 0.0f), 4096);
+}
+
+TEST_F(ImageOps, TruncatedDataFailToRead) {
+    write_cube(path("cut.qdf"), 64, 64, 1);
+    std::filesystem::resize_file(path("cut.qdf"), 20 * 512);
+    vorlan_header h;
+    vorlan_null(h);
+    bool error = false;
+    qdf_read_vorlan(h, path("cut.qdf"), ".qdf", error);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(said("Read error in data"));
+    qdf_close_image(h, error);
+    EXPECT_EQ(slots_in_use(), 0);
+    for (int ms = 1; ms <= qio_max_memory_slots; ++ms) EXPECT_EQ(qio_image.mems[ms].mslot, 0);
 }
 
 TEST_F(ImageOps, ExtendingAlongTheLastAxisKeepsTheData) {
