@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <limits>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "system/format.h"
 #include "system/keyword.h"
 #include "system/logname.h"
+#include "system/memory.h"
 #include "system/lun.h"
 #include "system/message.h"
 #include "system/os.h"
@@ -178,6 +181,37 @@ void zib_debug_byteswap(bool &error) {
     if (!error) zib_message(seve.i, "ZIB DEBUG", "No problem during the IEEE to EEEI conversion");
 }
 
+void zib_debug_memalign() {
+    auto line = [](std::int64_t words, std::int64_t address) {
+        const std::string text =
+            zfmt_string("(I10,A,I16,A,4L2)", {static_cast<long long>(words), " words, address ",
+                                              static_cast<long long>(address), ", aligned on 4, 8, 16, 32 bytes:",
+                                              address % 4 == 0, address % 8 == 0, address % 16 == 0,
+                                              address % 32 == 0});
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    };
+    std::fputs("\n C++ arrays (operator new[]):\n", stdout);
+    for (int p = 5; p <= 14; ++p) {
+        const std::int64_t words = std::int64_t{1} << (2 * p);
+        try {
+            std::unique_ptr<std::int32_t[]> block(new std::int32_t[static_cast<std::size_t>(words)]);
+            line(words, locwrd(block.get()));
+        } catch (const std::bad_alloc &) {
+            zib_message(seve.e, "ZIB DEBUG", "Cannot allocate " + std::to_string(words) + " words");
+        }
+    }
+    std::fputs("\nMalloc buffers:\n", stdout);
+    for (int p = 5; p <= 14; ++p) {
+        const std::int64_t words = std::int64_t{1} << (2 * p);
+        std::int64_t address = 0;
+        if (zib_getvm8(words, address) != 1) continue;
+        line(words, address);
+        free_vm8(words, address);
+    }
+    std::fflush(stdout);
+}
+
 void zib_debug(std::string_view line, bool &error) {
     static const std::string_view items[] = {"LUN",       "IMAGE",  "MESSAGE",   "SHARED",
                                              "BYTESWAP",  "RESOURCES", "PYTHON", "VARIABLES",
@@ -207,6 +241,8 @@ void zib_debug(std::string_view line, bool &error) {
         }
     } else if (full == "MESSAGE") {
         qmessage_debug_swap();
+    } else if (full == "MEMALIGN") {
+        zib_debug_memalign();
     } else if (full == "BYTESWAP") {
         zib_debug_byteswap(error);
     } else if (full == "SHARED") {
