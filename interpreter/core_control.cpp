@@ -1,7 +1,10 @@
 // IF blocks, free-syntax assignments and procedures.
 #include "interpreter/core_control.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "interpreter/core_text.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_program.h"
+#include "interpreter/var_structure.h"
 #include "system/message.h"
 
 namespace {
@@ -36,6 +41,15 @@ void invalid_here(std::string_view routine, std::string_view name, bool &error) 
     zib_message(seve.e, routine, "Command " + std::string(core_trim(name)) + " is invalid in this context");
     error = true;
 }
+
+// Storage of the PRO% variables of the current procedure.
+struct pro_storage {
+    std::array<char, 512> name{};
+    std::array<char, 32 * 256> args{};
+    std::int32_t narg = 0;
+    std::vector<std::vector<std::string>> given = std::vector<std::vector<std::string>>(zib_max_macros + 2);
+};
+pro_storage PRO;
 
 void logical_argument(std::string &line, int k, bool &value, bool &error) {
     zib_l4(line, 0, k, value, true, error);
@@ -341,7 +355,30 @@ void exemac(std::string_view line, bool &error) {
     core_set_macro_argument_list(n, args);
     S.manarg[at(n)] = given;
     S.jmac[at(n)] = 0;
+    PRO.given[at(n)] = args;
     zib_enter_level(n);
+    mac_variables();
+}
+
+void mac_variables() {
+    bool err = false;
+    if (zib_varexist("PRO")) zib_delvariable("PRO", false, err);
+    if (S.nmacro < 1) return;
+    err = false;
+    zib_defstructure("PRO", true, err);
+    const std::string &file = S.macnam[at(S.nmacro)];
+    PRO.name.fill(' ');
+    std::copy_n(file.begin(), std::min(file.size(), PRO.name.size()), PRO.name.begin());
+    zib_def_charn_addr("PRO%NAME", PRO.name.data(), 512, 0, nullptr, true, err);
+    PRO.narg = S.manarg[at(S.nmacro)];
+    zib_def_inte_addr("PRO%NARG", &PRO.narg, 0, nullptr, true, err);
+    if (PRO.narg < 1) return;
+    PRO.args.fill(' ');
+    const auto &given = PRO.given[at(S.nmacro)];
+    for (std::size_t k = 0; k < given.size() && k < 32; ++k)
+        std::copy_n(given[k].begin(), std::min<std::size_t>(given[k].size(), 256), PRO.args.begin() + 256 * k);
+    const std::int64_t dims[1] = {PRO.narg};
+    zib_def_charn_addr("PRO%ARG", PRO.args.data(), 256, 1, dims, true, err);
 }
 
 void endmac() {
@@ -350,6 +387,7 @@ void endmac() {
     S.macnam[at(S.nmacro)].clear();
     --S.nmacro;
     erase_variables();
+    mac_variables();
 }
 
 bool zib_macro_record(int procedure, std::string &record, bool &error) {

@@ -20,6 +20,8 @@ void setlet(std::string &line, int &length, bool &freelet, bool &error);
 // Procedures.
 void exemac(std::string_view line, bool &error);
 void endmac();
+// Defines PRO (NAME, NARG, ARG) again for the current procedure, none when at the keyboard.
+void mac_variables();
 void find_procedure(std::string_view name, std::string &file, bool &found);
 // Next non-empty record of procedure n; false at its end.
 bool zib_macro_record(int procedure, std::string &record, bool &error);

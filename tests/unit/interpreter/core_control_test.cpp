@@ -127,3 +127,13 @@ TEST_F(ControlTest, ProceduresTakeArgumentsRefuseRecursionAndReturn) {
     EXPECT_EQ(zib_structures.nmacro, 0);
     EXPECT_EQ(zib_structures.nlire, 0);
 }
+
+TEST_F(ControlTest, ProVariablesDescribeTheCurrentProcedure) {
+    proc("pv", "say 'pro%narg' 'pro%arg[2]' 'pro%name'\n");
+    std::string args;
+    for (int i = 1; i <= 34; ++i) args += " a" + std::to_string(i);
+    const std::string out = run("pv", args);
+    EXPECT_NE(out.find("W-MACRO,  Too many macro arguments. Only 32 will be used"), std::string::npos) << out;
+    EXPECT_NE(out.find("32 a2 " + (dir_ / "pv.tst").string()), std::string::npos) << out;
+    EXPECT_FALSE(zib_varexist("PRO"));
+}
