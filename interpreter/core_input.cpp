@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interpreter/core_command.h"
+#include "interpreter/core_control.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
@@ -77,6 +78,24 @@ void core_set_macro_arguments(int procedure, std::string_view args) {
         m.first[static_cast<std::size_t>(k)] = pos;
         m.last[static_cast<std::size_t>(k)] = e - 1;
         pos = e;
+    }
+}
+
+void core_set_macro_argument_list(int procedure, const std::vector<std::string> &args) {
+    if (procedure < 1 || procedure > zib_max_levels) return;
+    auto &m = IN.macros[static_cast<std::size_t>(procedure)];
+    m = {};
+    int next = 1;
+    for (std::size_t k = 0; k < args.size() && k < 32; ++k) {
+        const std::string &a = args[k];
+        const int room = 1024 - (next - 1);
+        if (room <= 0) break;
+        const std::string part = a.substr(0, std::min<std::size_t>(a.size(), static_cast<std::size_t>(room)));
+        if (static_cast<int>(m.line.size()) < next - 1) m.line.resize(static_cast<std::size_t>(next - 1), ' ');
+        m.line += part;
+        m.first[k + 1] = next;
+        m.last[k + 1] = next + static_cast<int>(part.size()) - 1;
+        next = m.last[k + 1] + 2;
     }
 }
 
@@ -253,8 +272,35 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
         error = true;
         return;
     } else {
-        // Procedure files are read by the procedure layer; none is open.
-        return;
+        for (;;) {
+            std::string part;
+            if (!zib_macro_record(source, part, error)) return;  // end of file, or a read error
+            const std::size_t d = shell_start(part);
+            if (d != std::string::npos && !cont) {
+                line = part.substr(d);
+                length = static_cast<int>(line.size());
+                return;
+            }
+            int n = static_cast<int>(part.size());
+            int status = 1;
+            sblanc(part, n, cont, status);
+            if (status == 0) {
+                error = true;
+                return;
+            }
+            if (n > 0) {
+                line += part.substr(0, static_cast<std::size_t>(n));
+                length += n;
+            }
+            if (length == 0 || cont) continue;
+            break;
+        }
+        if (!zib_structures.proced) {
+            replace_macarg(line, length, source, error);
+            if (error) return;
+            line.resize(static_cast<std::size_t>(length));
+        }
+        if (zib_structures.lverif && length > 0 && !zib_structures.zib_quiet) zib_echo(prompt.substr(0, static_cast<std::size_t>(std::max(0, prompt_length))), line);
     }
     split(line, length, error);
 }

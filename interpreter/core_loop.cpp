@@ -4,6 +4,7 @@
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
+#include "interpreter/core_control.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
@@ -23,6 +24,7 @@ struct loop_state {
     int nolin = 0;
     int liro = 0;
     bool do_log = true;
+    bool freelet = false;
     int length = 0;
 };
 loop_state LS;
@@ -30,6 +32,8 @@ loop_state LS;
 constexpr int max_user_expansions = 64;
 
 zib_structures_t &S = zib_structures;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 enum class step { read, check, shell, prepare, execute, log, finish };
 
@@ -61,7 +65,7 @@ void core_loop_reset_for_tests() { LS = loop_state{}; }
 
 bool core_interrupt_pending() { return zib_ctrlc(); }
 
-void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome, int &follow, bool &logged) {
+void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int &follow, bool &logged) {
     follow = 0;
     logged = false;
     const std::string &cmd = ccomm.command;
@@ -78,7 +82,12 @@ void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome
                 break;
             }
         if (code_level > 0) {
-            S.nlire = code_level - 1;
+            while (S.nlire >= code_level) {
+                if (S.mlire[at(S.nlire)] > 0) endmac();
+                --S.nlire;
+                bool ierr = false;
+                reset_if(ierr);
+            }
             S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
             outcome = -1;
             return;
@@ -91,7 +100,53 @@ void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome
         }
         return;
     }
-    zib_message(seve.e, "ZIB", cmd + ": not available in this build");
+    if (cmd == "IF") {
+        zib_if_command(line, length, follow, error);
+        return;
+    }
+    if (cmd == "@") {
+        exemac(line, error);
+        if (error) return;
+        S.if_depth[at(S.nlire)] = S.if_current + 1;
+        zib_log(line, static_cast<int>(line.size()), LS.liro);
+        logged = true;
+        return;
+    }
+    if (cmd == "RETURN") {
+        const std::string a = core_upper(core_trim(zib_present(0, 1) ? line.substr(at(zib_start(0, 1) - 1), at(zib_len(0, 1))) : std::string()));
+        const bool base = a == "BASE";
+        error = a == "ERROR";
+        if (S.lire == 0) return;
+        for (;;) {
+            const int kind = S.mlire[at(S.nlire)];
+            if (kind > 0) {
+                endmac();
+                --S.nlire;
+                bool ierr = false;
+                reset_if(ierr);
+                S.lire = S.nlire > 0 ? S.mlire[at(S.nlire)] : 0;
+                if (!base || S.nlire <= 1 || S.lire == 0) return;
+            } else if (kind == -1) {
+                --S.nlire;
+                S.lire = S.nlire > 0 ? S.mlire[at(S.nlire)] : 0;
+                bool ierr = false;
+                reset_if(ierr);
+                outcome = -1;
+                zib_message(seve.i, "RETURN", std::string("Returning with error ") + (error ? " T" : " F"));
+                return;
+            } else {
+                return;
+            }
+        }
+    }
+    if (cmd == "ELSE" || cmd == "END") {
+        if (S.ignore_if) return;
+    }
+    if (cmd == "CONTINUE" || cmd == "BREAK" || cmd == "QUIT") {
+        // Outside a pause, a loop buffer or a terminal level above another level: nothing.
+        if (S.nlire <= 1 || S.lire != 0) return;
+    }
+    zib_message(seve.e, "ZIB", "Command " + cmd + " is invalid in this context");
     error = true;
 }
 
@@ -171,6 +226,16 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                     break;
                 }
                 --S.nlire;
+                {
+                    bool open_if = false;
+                    reset_if(open_if);
+                    if (open_if) zib_message(seve.e, "ZIB", "Incorrect nesting of IF blocks");
+                }
+                if (S.lire > 0) {
+                    endmac();
+                    st = step::finish;
+                    break;
+                }
                 if (S.lire == -1) {
                     S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
                     outcome = -1;
@@ -189,6 +254,14 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             if (error) {
                 st = S.zib_quiet ? step::read : step::finish;
                 break;
+            }
+            if (zib_interpreter.lsynt >= 2) {
+                LS.freelet = false;
+                setlet(line, length, LS.freelet, error);
+                if (error) {
+                    st = S.zib_quiet ? step::read : step::finish;
+                    break;
+                }
             }
             if (line.empty() || line[0] == ' ') {
                 st = step::finish;
@@ -224,6 +297,22 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         }
         case step::execute: {
+            if (S.nlire >= 1 && S.if_current >= S.if_depth[at(S.nlire)] && S.if_current > 0) {
+                int code = 0;
+                zib_ifblock(line, length, ccomm.command, code, error);
+                if (code == 10) {
+                    st = step::finish;
+                    break;
+                }
+                if (code == 20) {
+                    st = step::read;
+                    break;
+                }
+                if (code == 50) {
+                    st = step::log;
+                    break;
+                }
+            }
             if (ccomm.command_index > 23) {
                 outcome = 0;
                 return;
@@ -260,6 +349,10 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 }
                 --S.nlire;
                 S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
+                {
+                    bool ierr = false;
+                    reset_if(ierr);
+                }
                 outcome = -1;
                 return;
             }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads and prepares lines until a command for a language's run routine is
 // found (outcome 0), the loop ends (1) or a line from code is done (-1).
@@ -28,6 +29,8 @@ void core_input_reset_for_tests();
 // Procedure arguments (filled by the procedure layer): the argument line and
 // the columns of arguments 1..32 of procedure n.
 void core_set_macro_arguments(int procedure, std::string_view args);
+// The same from the arguments as read, copied one after the other.
+void core_set_macro_argument_list(int procedure, const std::vector<std::string> &args);
 
 // Prompts, questions, command log, interactive state.
 void qprompt_set(std::string_view text);

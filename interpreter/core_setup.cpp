@@ -51,8 +51,10 @@ std::string translate_dir(std::string_view name) {
     return v;
 }
 
+}  // namespace
+
 // The first file of that name found in the directories of a path name.
-bool find_on_path(std::string_view path_name, const std::string &file, std::string &found) {
+bool zib_find_on_path(std::string_view path_name, const std::string &file, std::string &found) {
     std::string list;
     if (!core_getlog(path_name, list)) return false;
     std::size_t s = 0;
@@ -72,7 +74,7 @@ bool find_on_path(std::string_view path_name, const std::string &file, std::stri
     }
     return false;
 }
-}  // namespace
+std::string zib_extension(int i) { return (i >= 0 && i < 32) ? default_extensions[i] : std::string(); }
 
 void zib_set_default_extension(std::string_view extension) { default_extensions[0] = std::string(core_trim(extension)); }
 std::string zib_default_extension() { return default_extensions[0]; }
@@ -103,9 +105,9 @@ void zib_pack_exec_on_child(const qpack_record &r, bool & /*error*/) {
     zib_set_default_extension(r.extension);
     const std::string ext(core_trim(r.extension));
     std::string found;
-    if (find_on_path("macro#dir:", "define" + std::string(core_trim(r.procedure_suffix)) + ext, found))
+    if (zib_find_on_path("macro#dir:", "define" + std::string(core_trim(r.procedure_suffix)) + ext, found))
         exec_program("@ " + std::string(dq) + found + dq);
-    if (find_on_path("zun_init:", "init" + ext, found)) exec_program("@ " + std::string(dq) + found + dq);
+    if (zib_find_on_path("zun_init:", "init" + ext, found)) exec_program("@ " + std::string(dq) + found + dq);
 }
 
 void zib_pack_clean(bool &error) {

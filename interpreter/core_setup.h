@@ -27,6 +27,10 @@ int zib_c_on_exit();
 // Default procedure extension (first of the list of 32).
 void zib_set_default_extension(std::string_view extension);
 std::string zib_default_extension();
+// Extension i (0-based) of the procedure-file list; empty ends the list.
+std::string zib_extension(int i);
+// The first file of that name in the directories of a search-path logical name.
+bool zib_find_on_path(std::string_view path_name, const std::string &file, std::string &found);
 // Clean state of the whole interpreter core, built with ZIB\ registered
 // unless build is false: for tests.
 void zib_core_reset_for_tests(bool build = true);

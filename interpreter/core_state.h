@@ -3,11 +3,21 @@
 // interaction flags and prompt.
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "interpreter/var_desc.h"
 
 inline constexpr int zib_max_levels = 127;
+inline constexpr int zib_max_if = 255;
+inline constexpr int zib_max_macros = 40;
+
+struct zib_file_closer {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using zib_file = std::unique_ptr<std::FILE, zib_file_closer>;
 
 struct zib_interpreter_t {
     bool loaded = false;        // the interpreter has been built
@@ -29,6 +39,22 @@ struct zib_structures_t {
     std::array<int, zib_max_levels + 2> if_depth{};
     int if_current = 0;
     int lunlog = 0;
+    // IF blocks (levels 1..255).
+    int if_last = 0;
+    bool ignore_if = false;
+    std::array<bool, zib_max_if + 2> if_active{};
+    std::array<bool, zib_max_if + 2> if_elsefound{};
+    std::array<bool, zib_max_if + 2> if_finished = [] {
+        std::array<bool, zib_max_if + 2> a{};
+        a.fill(true);
+        return a;
+    }();
+    // Open procedures (1..40): file name, open file, lines read, arguments given.
+    int nmacro = 0;
+    std::vector<std::string> macnam = std::vector<std::string>(zib_max_levels + 1);
+    std::vector<zib_file> macfile = std::vector<zib_file>(zib_max_macros + 2);
+    std::array<int, zib_max_levels + 1> jmac{};
+    std::array<int, zib_max_levels + 1> manarg{};
 };
 extern zib_structures_t zib_structures;
 
