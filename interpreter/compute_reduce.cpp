@@ -205,9 +205,15 @@ void reduce_all(int kept, std::string_view op, std::string_view routine, const I
     for (std::int64_t first = 0; first < lead; first += lines_per_block) {
         const std::int64_t count = std::min(lines_per_block, lead - first);
         S *w = cwork.data();
-        for (std::int64_t m = 0; m < line; ++m) {
-            const In *src = in + m * lead + first;
-            for (std::int64_t b = 0; b < count; ++b) w[b * line + m] = static_cast<S>(src[b]);
+        // Tiled transposition: reads run along the kept index, writes along the line.
+        constexpr std::int64_t tile = 16;
+        for (std::int64_t m0 = 0; m0 < line; m0 += tile) {
+            const std::int64_t m1 = std::min(line, m0 + tile);
+            for (std::int64_t b = 0; b < count; ++b) {
+                const In *src = in + first + b;
+                S *dst = w + b * line;
+                for (std::int64_t m = m0; m < m1; ++m) dst[m] = static_cast<S>(src[m * lead]);
+            }
         }
         for (std::int64_t b = 0; b < count; ++b) {
             S r;
