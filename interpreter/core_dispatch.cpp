@@ -2,6 +2,7 @@
 #include "interpreter/core_dispatch.h"
 #include "interpreter/zibcmd.h"
 
+#include "interpreter/compute_command.h"
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_loop.h"
@@ -193,7 +194,7 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     }
     using handler = void (*)(std::string_view, bool &);
     static const std::pair<const char *, handler> handlers[] = {
-        {"ACCEPT", zib_accept}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
+        {"ACCEPT", zib_accept}, {"COMPUTE", zib_compute}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
         {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", let_variable}, {"MODIFY", zib_modify},
         {"SORT", zibsort}, {"SAY", zibsay}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
     for (const auto &[name, h] : handlers)
