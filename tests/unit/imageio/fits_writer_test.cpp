@@ -84,7 +84,6 @@ struct FitsWriter : ::testing::Test {
         bool error = false;
         qdf_write_image(h, data.data(), error);
         ASSERT_FALSE(error);
-        qdf_close_image(h, error);
     }
     // Header cards of a written file, up to END.
     static std::vector<std::string> cards(const std::string &bytes)
