@@ -326,10 +326,13 @@ void fits_vorlan_sub(std::string_view fitsname, std::string_view qdfname, std::s
         else
             read_all(fits, error);
         if (error && fits.slot != 0) {
-            // The incomplete image is not left bound as if it were whole.
+            // An incomplete image is neither left bound nor left on disk as
+            // if it were whole.
             bool e = false;
             qio_fris(fits.slot, e);
             fits.slot = 0;
+            std::error_code ec;
+            std::filesystem::remove(fits.file, ec);
         }
     } else {
         std::int32_t npar = 0;

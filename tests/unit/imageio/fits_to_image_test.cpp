@@ -413,6 +413,12 @@ TEST_F(FitsToImage, TruncatedDataFailsAndLeavesNothing)
     EXPECT_TRUE(said("Conversion failed"));
     EXPECT_FALSE(std::filesystem::exists(path("t.fits.qdf")));
     EXPECT_EQ(qfits_buf.unit, 0);
+    error = false;
+    fits_vorlan_sub(path("t"), path("t"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(std::filesystem::exists(path("t.qdf")));
+    for (int s = 1; s <= qio_max_image_slots; ++s)
+        EXPECT_EQ(qdf_stis(s), 0);
 }
 
 TEST_F(FitsToImage, WrittenFitsReadsBack)
