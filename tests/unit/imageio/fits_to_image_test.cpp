@@ -458,3 +458,45 @@ TEST_F(FitsToImage, WrittenFitsReadsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FitsToImage, ImageExtensionAndStyleGuess)
+{
+    const std::string ext =
+        fits_test::header({"XTENSION= 'IMAGE   '", "BITPIX  = -32", "NAXIS   = 2", "NAXIS1  = 2",
+                           "NAXIS2  = 1", "PCOUNT  = 0", "GCOUNT  = 1", "END"}) +
+        be_floats({7, 8});
+    karven_test::write_file(dir / "x.fits", fits_test::header(primary(8, {})) + ext);
+    bool error = false;
+    fits_vorlan_sub(path("x"), path("x"), "", {}, {}, 2, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(said("FITS file may be IMAGE, trying..."));
+    vorlan_header h;
+    EXPECT_EQ(read_image(path("x.qdf"), h), (std::vector<float>{7, 8}));
+
+    // The primary HDU holds no image.
+    fits_vorlan_sub(path("x"), path("y"), "ST", {}, {}, 1, false, error, qfits_getnosymbol);
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(said("No image in Primary HDU"));
+    EXPECT_TRUE(said("Error reading header in file "));
+    EXPECT_EQ(qfits_buf.unit, 0);
+
+    messages.clear();
+    error = false;
+    fits_vorlan_sub(path("x"), path("y"), "", {}, {}, 3, false, error, qfits_getnosymbol);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(qfits_buf.unit, 0);
+
+    // Random groups take the UV path.
+    write("g.fits", primary(-32, {0, 3}, {"GROUPS  =                    T", "PCOUNT  = 0",
+                                          "GCOUNT  = 1"}));
+    messages.clear();
+    error = false;
+    fits_vorlan_sub(path("g"), path("g"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    EXPECT_TRUE(said("FITS file may be UVFITS, trying..."));
+    EXPECT_TRUE(error);
+    EXPECT_TRUE(said("Error reading UVFITS header"));
+}
+
+} // namespace
