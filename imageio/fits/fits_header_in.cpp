@@ -233,7 +233,7 @@ void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, 
         return;
     v.x_axis = 0;
     v.y_axis = 0;
-    std::string projection;
+    std::string projection, suffix;
     for (int i = 1; i <= v.ndim && i <= 7; ++i) {
         const std::string key = "CTYPE" + std::to_string(i);
         std::string ctype;
@@ -242,12 +242,10 @@ void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, 
                  " is not defined");
             continue;
         }
+        // The suffix of an earlier axis stays in force for a type without one.
         const auto dash = ctype.find('-');
-        std::string suffix;
-        bool has_suffix = false;
         if (dash != std::string::npos) {
             suffix = ctype.substr(ctype.rfind('-') + 1);
-            has_suffix = true;
             ctype.erase(dash);
         }
         auto &c = v.convert[i - 1];
@@ -285,9 +283,8 @@ void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, 
         } else {
             sky = false;
         }
-        if (has_suffix)
-            projection = suffix;
         if (sky) {
+            projection = suffix;
             c[1] = 0.0;
             c[2] *= rad;
             v.desc_words = 1;

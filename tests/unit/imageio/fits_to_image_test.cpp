@@ -254,7 +254,7 @@ TEST_F(FitsToImage, SpectralAxesUnitsAndRestFrequency)
 {
     bool error = false;
     auto h = translate(primary(-32, {2, 2, 8},
-                               {"CTYPE3  = 'VELO-LSR'", "CUNIT3  = 'm/s'", "CRVAL3  = 5000.0",
+                               {"CTYPE1  = 'RA---TAN'", "CTYPE2  = 'DEC'", "CTYPE3  = 'VELO-LSR'", "CUNIT3  = 'm/s'", "CRVAL3  = 5000.0",
                                 "CDELT3  = 250.0", "RESTFRQ = 1.15271202E11", "BUNIT   = 'K'",
                                 "TEMPSCAL= 'TA*'", "SPECSYS = 'HELIOCEN'", "OBJECT  = 'ORION'",
                                 "LINENAME= 'CO'", "BMAJ    = 0.001"}),
@@ -273,6 +273,9 @@ TEST_F(FitsToImage, SpectralAxesUnitsAndRestFrequency)
     EXPECT_EQ(h.source, "ORION");
     EXPECT_EQ(h.line, "CO");
     EXPECT_EQ(h.vrl.reso_words, 3);
+    // DEC takes the projection of RA; the velocity suffix is no projection.
+    EXPECT_EQ(h.vrl.ptyp, 1);
+    EXPECT_FALSE(said("Unrecognized projection"));
 
     h = translate(primary(-32, {2, 2, 8},
                           {"CTYPE3  = 'FREQ'", "CUNIT3  = 'GHz'", "CRVAL3  = 115.0",
