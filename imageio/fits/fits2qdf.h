@@ -1,7 +1,8 @@
 #pragma once
 // Automatic conversion of a FITS file met where an image file was expected:
-// the image is written under the FITS name followed by ".qdf", and name is
-// replaced by that name.
+// the image is written under the FITS name followed by ".qdf", or, when a
+// file of that name already exists, into a new file of the scratch
+// directory; name is replaced by the name of the converted file.
 #include <string>
 
 void fits2qdf(std::string &name, bool &error);

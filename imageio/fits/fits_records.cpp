@@ -143,10 +143,9 @@ void qfits_close(bool &error)
         qfits_flush_data(failed);
         if (failed)
             error = true;
-        // An output file whose data may be incomplete stays open.
-        if (error)
-            return;
     }
+    // The file and its unit are released in every case; a pending or new
+    // error goes back to the caller.
     if (qfits_buf.stdio && qfits_buf.unit != 0) {
         stream.reset();
         zib_frelun(qfits_buf.unit);
@@ -200,6 +199,11 @@ void qfits_getrec(unsigned char *buf, bool &error)
 {
     bool eof = false;
     fgetrec_sub(buf, error, eof, false);
+    if (eof) {
+        // A missing record is an error here: the buffer would keep stale bytes.
+        qfits_message(seve.e, "FGETREC", "Unexpected end of FITS file");
+        error = true;
+    }
 }
 
 void qfits_getstdrec(bool &error)

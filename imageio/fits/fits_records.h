@@ -28,8 +28,8 @@ extern qfits_buf_record qfits_buf;
 // Opens a file for input (mode "I...") or creates a new one for output
 // ("O..."). A name starting with "!" is taken literally, others get ".fits".
 void qfits_open(std::string_view name, std::string_view mode, bool &error);
-// Closes the file; an output file is flushed first (and stays open when that
-// fails or when error is already set).
+// Closes the file; an output file is flushed first. The file and its unit
+// are always released; a failed flush sets error.
 void qfits_close(bool &error);
 void qfits_rewind_file();
 void qfits_rewind_hdu();

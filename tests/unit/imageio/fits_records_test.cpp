@@ -103,12 +103,13 @@ TEST_F(FitsRecords, RecordsSkipsAndEndOfFile)
     qfits_getstdrec(error);
     EXPECT_EQ(qfits_buf.buffer[0], 'h');
     EXPECT_EQ(qfits_buf.irec, 9);
-    // After the last record: no record follows, and a plain read there is
-    // not an error; the quiet reader tells the end of the file.
+    // After the last record: no record follows; a plain read there is an
+    // error, and the quiet reader tells the end of the file.
     EXPECT_TRUE(qfits_iseof());
     EXPECT_EQ(qfits_buf.irec, 9);
     qfits_getstdrec(error);
-    EXPECT_FALSE(error);
+    EXPECT_TRUE(error);
+    error = false;
     bool eof = false;
     unsigned char buf[2880];
     fgetrecquiet(buf, error, eof);
@@ -163,12 +164,10 @@ TEST_F(FitsRecords, OutputFlushesPadRecords)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].routine, "SKIP");
     EXPECT_EQ(seen[0].text, "Programming error. Not supported for output");
-    // A close with the error flag set leaves the file open.
+    // A close with the error flag set still flushes, closes and releases
+    // the file, and keeps the error.
     qfits_close(error);
-    EXPECT_NE(qfits_buf.unit, 0);
-    error = false;
-    qfits_close(error); // flushes the data record
-    EXPECT_FALSE(error);
+    EXPECT_TRUE(error);
     EXPECT_EQ(qfits_buf.unit, 0);
     const std::string expected = std::string(80, 'H') + std::string(2800, ' ') +
                                  std::string(80, 'D') + std::string(2800, '\0');
