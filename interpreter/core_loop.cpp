@@ -6,6 +6,7 @@
 #include "interpreter/core_command.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
+#include "interpreter/help_system.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
@@ -91,6 +92,7 @@ void zib_run_comm(std::string &line, int & /*length*/, bool &error, int &outcome
         }
         return;
     }
+    if (cmd == "HELP") return zib_help(line, error);
     zib_message(seve.e, "ZIB", cmd + ": not available in this build");
     error = true;
 }
