@@ -12,6 +12,7 @@
 #include "system/logname.h"
 #include "system/message.h"
 #include "terminal/keyboard.h"
+#include "terminal/prompt.h"
 
 namespace {
 
@@ -81,9 +82,14 @@ void core_set_macro_arguments(int procedure, std::string_view args) {
 
 void find_edit() { zib_interactions.edit_mode = zib_interactions.inter_state; }
 
-int sub_kbdline(std::string_view prompt, std::string &line, int &code, int /*wait*/) {
-    // The command board of a windowed run is not built: lines come from the keyboard.
-    return kbd_line(prompt.substr(0, std::min<std::size_t>(prompt.size(), 64)), line, code);
+int sub_kbdline(std::string_view prompt, std::string &line, int &code, int wait) {
+    // Prompts are zero-terminated texts of at most 64 characters on the board.
+    const std::string_view shown = prompt.substr(0, std::min<std::size_t>(prompt.size(), 64));
+    if (zib_interactions.zib_window) {
+        std::string p(shown);
+        return read_linec(p, line, code, wait);
+    }
+    return kbd_line(shown, line, code);
 }
 
 void read_line(std::string &line, int &length, std::string_view prompt) {

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "interpreter/core_command.h"
 #include "interpreter/core_dispatch.h"
 #include "interpreter/core_language.h"
@@ -28,6 +30,8 @@
 #include "system/sysio.h"
 #include "system/math/message.h"
 #include "system/math/random.h"
+#include "terminal/board.h"
+#include "terminal/prompt.h"
 #include "system/message.h"
 
 namespace {
@@ -215,6 +219,21 @@ void zib_close_log(bool &error) {
     zib_message(seve.d, "ZIB_CLOSE_LOG", bad ? "ERROR" : "SUCCESS");
 }
 
+void search_clients(bool &first) {
+    first = zib_get_comm_id() == -1;
+    // Leading a group of its own lets the exit hook end the program's
+    // children with it. A process in the terminal's foreground group stays
+    // there: a group of its own would be stopped at its first read.
+    const bool foreground = isatty(STDIN_FILENO) != 0 && tcgetpgrp(STDIN_FILENO) == getpgrp();
+    if (!foreground || getpgrp() == getpid()) setpgid(0, 0);
+    if (first) zib_create_comm_board();
+    else zib_open_comm_board(zib_get_comm_id());
+}
+
+int zib_c_on_exit() { return zib_on_exit(); }
+
+void zib_c_do_exit(int status) { zib_do_exit(status); }
+
 void zib_build() {
     if (zib_interpreter.loaded) return;
     zib_interpreter.loaded = true;
@@ -265,11 +284,24 @@ void zib_build() {
     std::string editor;
     if (core_getlog("ZUN_EDIT", editor)) zib_vars_set_text(zib_vars.editor, sizeof zib_vars.editor, editor);
     if (!zib_interactions.inter_state) zib_interactions.zib_window = false;
+    {
+        bool first = false;
+        search_clients(first);
+    }
     if (zib_interactions.zib_window) {
         std::string w, disp;
         if (!core_getlog("ZUN_WIDGETS", w)) w = "NONE";
         if (core_upper(core_trim(w)) == "NONE") zib_interactions.zib_window = false;
         else if (!core_getlog("$DISPLAY", disp)) zib_interactions.zib_window = false;
+        else {
+            std::int32_t hours = 0;
+            if (zib_getlog_i4("ZIB_TIMER", hours) == 0) xzun_settimer(hours * 3600);
+        }
+    }
+    if (zib_interactions.edit_mode && zib_interactions.inter_state && qmaster_get_ismaster()) {
+        int result = 0;
+        prompt_loop(result);
+        if (result == -1) zib_interactions.zib_window = false;
     }
     if (zib_interactions.zib_window) {
         zib_message(seve.d, "ZIB", "X-Window mode active");

@@ -18,6 +18,12 @@ void make_zun_magic(std::string_view name);
 void zib_open_log(std::string_view name, bool &error);
 void zib_flush_log(bool &error);
 void zib_close_log(bool &error);
+// Makes the process a process-group leader, then creates the command board
+// (first true: no board yet, this process is the first) or opens the one it has.
+void search_clients(bool &first);
+// The terminal layer's exit listeners, and its exit with a status.
+int zib_c_on_exit();
+[[noreturn]] void zib_c_do_exit(int status);
 // Default procedure extension (first of the list of 32).
 void zib_set_default_extension(std::string_view extension);
 std::string zib_default_extension();

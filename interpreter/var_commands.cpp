@@ -18,11 +18,7 @@ void not_available(std::string_view routine, bool &error) {
 } // namespace
 
 void zib_accept(std::string_view, bool &error) { not_available("ACCEPT", error); }
-void zib_define(std::string_view, bool &error) { not_available("DEFINE", error); }
-void zib_delete(std::string_view, bool &error) { not_available("DELETE", error); }
 void zib_diff(std::string_view, bool &error) { not_available("DIFF", error); }
-void examine_variable(std::string_view, bool &error) { not_available("EXAMINE", error); }
-void let_variable(std::string_view, bool &error) { not_available("LET", error); }
 void zib_modify(std::string_view, bool &error) { not_available("MODIFY", error); }
 void zibsort(std::string_view, bool &error) { not_available("SORT", error); }
 

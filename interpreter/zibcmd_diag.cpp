@@ -1,6 +1,13 @@
 // ZIB diagnostics: VERSION, CPU and DEBUG.
 #include <cstdio>
 
+#include <cstring>
+#include <memory>
+#include <new>
+#include <limits>
+#include <vector>
+
+#include "imageio/format/numfmt.h"
 #include "imageio/slots/qio_image.h"
 #include "interpreter/core_args.h"
 #include "interpreter/core_language.h"
@@ -13,11 +20,13 @@
 #include "system/format.h"
 #include "system/keyword.h"
 #include "system/logname.h"
+#include "system/memory.h"
 #include "system/lun.h"
 #include "system/message.h"
 #include "system/os.h"
 #include "system/timer.h"
 #include "terminal/prompt.h"
+
 
 namespace {
 
@@ -67,12 +76,6 @@ cpu_state &cpu() {
     return s;
 }
 
-// A time in 12 columns: the value in 9 columns with 2 decimals and a 3-character unit.
-std::string pr_blk(double t) {
-    if (t > 6000) return zfmt_string("(F9.2,A)", {t / 3600, "hr "});
-    if (t <= 100) return zfmt_string("(F9.2,A)", {t, "sec"});
-    return zfmt_string("(F9.2,A)", {t / 60, "min"});
-}
 
 void zib_cpu(std::string_view line, bool &error) {
     bool verbose = false;
@@ -115,6 +118,100 @@ void zib_cpu(std::string_view line, bool &error) {
     zib_message(seve.r, "ZIB CPU", " Cumul " + pr_blk(t[5]) + pr_blk(t[4]) + pr_blk(t[3]));
 }
 
+// One list-directed record on standard output.
+void print_free(std::vector<zfmt_item> items) {
+    std::vector<std::string> records;
+    std::string why;
+    if (zfmt_write("*", std::span<const zfmt_item>(items), records, why) != 0) return;
+    for (const auto &r : records) {
+        std::fwrite(r.data(), 1, r.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+template <class T>
+void print_value(const char *label, T value, const char *kind, const char *tail) {
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &value, sizeof(T));
+    std::vector<zfmt_item> items{label, static_cast<long long>(value), kind};
+    for (unsigned char c : b) items.emplace_back(static_cast<int>(static_cast<signed char>(c)));
+    items.emplace_back(tail);
+    print_free(items);
+}
+
+// Converts the largest 4- and 8-byte integers to the other byte order, into
+// a separate variable and onto themselves: both must read -129.
+void zib_debug_byteswap(bool &error) {
+    const std::int64_t din = std::numeric_limits<std::int64_t>::max();
+    const std::int32_t vin = std::numeric_limits<std::int32_t>::max();
+    print_free({" DIN ", static_cast<long long>(din), " VIN ", static_cast<int>(vin)});
+    std::int32_t out4 = 0;
+    iei4ei(&vin, &out4, 1);
+    if (out4 != -129) {
+        zib_message(seve.e, "ZIB DEBUG", "IEEE to EEEI conversion error:");
+        print_value("Input:  ", vin, " (int4) = ", " (4 int1)");
+        print_value("Output: ", out4, " (int4) = ", " (4 int1)");
+        error = true;
+    }
+    std::int64_t out8 = 0;
+    iei8ei(&din, &out8, 1);
+    if (out8 != -129) {
+        zib_message(seve.e, "ZIB DEBUG", "IEEE to EEEI conversion error:");
+        print_value("In: ", din, " (int8) ", " (8 int1)");
+        print_value("Out:", out8, " (int8) ", " (8 int1)");
+        error = true;
+    }
+    std::int32_t self4 = vin;
+    iei4ei(&self4, &self4, 1);
+    if (self4 != -129) {
+        zib_message(seve.e, "ZIB DEBUG", "Call to subroutine IEI4EI with single I/O variable failed:");
+        print_value("Input:  ", vin, " (int4) = ", " (4 int1)");
+        print_value("Output: ", self4, " (int4) = ", " (4 int1)");
+        error = true;
+    }
+    std::int64_t self8 = din;
+    iei8ei(&self8, &self8, 1);
+    if (self8 != -129) {
+        zib_message(seve.e, "ZIB DEBUG", "Call to subroutine IEI8EI with single I/O variable failed:");
+        print_value("In: ", din, " (int8) = ", " (8 int1)");
+        print_value("Out:", self8, " (int8) = ", " (8 int1)");
+        error = true;
+    }
+    if (!error) zib_message(seve.i, "ZIB DEBUG", "No problem during the IEEE to EEEI conversion");
+}
+
+void zib_debug_memalign() {
+    auto line = [](std::int64_t words, std::int64_t address) {
+        const std::string text =
+            zfmt_string("(I10,A,I16,A,4L2)", {static_cast<long long>(words), " words, address ",
+                                              static_cast<long long>(address), ", aligned on 4, 8, 16, 32 bytes:",
+                                              address % 4 == 0, address % 8 == 0, address % 16 == 0,
+                                              address % 32 == 0});
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fputc('\n', stdout);
+    };
+    std::fputs("\n C++ arrays (operator new[]):\n", stdout);
+    for (int p = 5; p <= 14; ++p) {
+        const std::int64_t words = std::int64_t{1} << (2 * p);
+        try {
+            std::unique_ptr<std::int32_t[]> block(new std::int32_t[static_cast<std::size_t>(words)]);
+            line(words, locwrd(block.get()));
+        } catch (const std::bad_alloc &) {
+            zib_message(seve.e, "ZIB DEBUG", "Cannot allocate " + std::to_string(words) + " words");
+        }
+    }
+    std::fputs("\nMalloc buffers:\n", stdout);
+    for (int p = 5; p <= 14; ++p) {
+        const std::int64_t words = std::int64_t{1} << (2 * p);
+        std::int64_t address = 0;
+        if (zib_getvm8(words, address) != 1) continue;
+        line(words, address);
+        free_vm8(words, address);
+    }
+    std::fflush(stdout);
+}
+
 void zib_debug(std::string_view line, bool &error) {
     static const std::string_view items[] = {"LUN",       "IMAGE",  "MESSAGE",   "SHARED",
                                              "BYTESWAP",  "RESOURCES", "PYTHON", "VARIABLES",
@@ -144,6 +241,10 @@ void zib_debug(std::string_view line, bool &error) {
         }
     } else if (full == "MESSAGE") {
         qmessage_debug_swap();
+    } else if (full == "MEMALIGN") {
+        zib_debug_memalign();
+    } else if (full == "BYTESWAP") {
+        zib_debug_byteswap(error);
     } else if (full == "SHARED") {
         zib_message(seve.e, "ZIB DEBUG", "Unknown keyword SHARED");
         error = true;
@@ -183,6 +284,12 @@ void zib_debug(std::string_view line, bool &error) {
 }
 
 }  // namespace
+
+std::string pr_blk(double t) {
+    if (t > 6000) return zfmt_string("(F9.2,A)", {t / 3600, "hr "});
+    if (t <= 100) return zfmt_string("(F9.2,A)", {t, "sec"});
+    return zfmt_string("(F9.2,A)", {t / 60, "min"});
+}
 
 bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &error) {
     if (keyword == "VERSION") {

@@ -13,3 +13,7 @@ bool zibcmd_diagnostics(std::string_view keyword, std::string_view line, bool &e
 bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &error);
 // The VERSION report, which also ends the summary of ZIB.
 void zibcmd_version_report();
+bool zibcmd_names(std::string_view keyword, std::string_view line, bool &error);
+void zib_modified(std::string_view line, bool &error);
+// A time of ZIB CPU VERBOSE in 12 columns: 9 columns with 2 decimals and the unit "hr ", "min" or "sec".
+std::string pr_blk(double seconds);

@@ -357,7 +357,7 @@ void zibset(std::string_view line, int quiet, bool &error) {
     } else if (full == "MESSAGE") {
         zibset_message(line, error);
     } else if (zibcmd_files(full, line, error) || zibcmd_timing(full, line, error) ||
-               zibcmd_diagnostics(full, line, error) || zibcmd_versions(full, line, error)) {
+               zibcmd_diagnostics(full, line, error) || zibcmd_versions(full, line, error) || zibcmd_names(full, line, error)) {
     } else {
         zib_message(seve.e, "ZIB", "ZIB " + full + ": not available in this build");
         error = true;

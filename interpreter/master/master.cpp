@@ -18,6 +18,7 @@
 #include "interpreter/master/master.h"
 #include "system/lun.h"
 #include "terminal/history.h"
+#include "terminal/keyboard.h"
 #include "terminal/prompt.h"
 #include "system/message.h"
 
@@ -322,6 +323,8 @@ void qmaster_enter_loop(std::string_view command_line) {
     zun_message(seve.t, "ZUN_LOOP", "Welcome");
     if (core_lenc(command_line) > 0) play_program(command_line);
     else enter_program();
+    // The keyboard thread saves the history as it leaves.
+    keyboard_exit_loop();
     zun_message(seve.t, "ZUN_LOOP", "Bye");
 }
 

@@ -1,5 +1,6 @@
 #include "tasks/interpolate/interpol.h"
 
+#include <algorithm>
 #include <cmath>
 
 float interpol_position(std::int64_t k, double xinc, double xref, double xval, double yinc,
@@ -31,8 +32,9 @@ void interpolate(std::span<float> out, std::int64_t nx, double xinc, double xref
     const float h = static_cast<float>(1.0 / (2.0 * g));
     for (std::int64_t k = 1; k <= nx; ++k) {
         const double l = yref + (xval + xinc * (static_cast<double>(k) - xref) - yval) / yinc;
-        const double m = l + g / 2.0;
-        const double o = l - g / 2.0;
+        // Edges held where channel numbers still fit an integer.
+        const double m = std::clamp(l + g / 2.0, -1e18, 1e18);
+        const double o = std::clamp(l - g / 2.0, -1e18, 1e18);
         const auto nr = static_cast<std::int64_t>(m);
         const auto nl = static_cast<std::int64_t>(o + 1.0);
         float value;
@@ -41,8 +43,23 @@ void interpolate(std::span<float> out, std::int64_t nx, double xinc, double xref
         } else {
             const double fo = (nl - o) * at(nl - 1) + (o - nl + 1) * at(nl);
             float s = static_cast<float>((nl - o) * (fo + at(nl)));
-            for (std::int64_t q = nl; q <= nr - 1; ++q)
-                s = s + at(q) + at(q + 1);
+            std::int64_t q = nl;
+            const std::int64_t last = nr - 1;
+            if (last - q > 4 * (ny + 2)) {
+                // A window reaching far beyond the ends: the end channels'
+                // terms are counted rather than added one by one.
+                const std::int64_t low = std::min<std::int64_t>(last, 0);
+                if (low >= q) {
+                    s += static_cast<float>(2.0 * at(1) * static_cast<double>(low - q + 1));
+                    q = low + 1;
+                }
+                for (; q < ny && q <= last; ++q) s = s + at(q) + at(q + 1);
+                if (q <= last) {
+                    s += static_cast<float>(2.0 * at(ny) * static_cast<double>(last - q + 1));
+                    q = last + 1;
+                }
+            }
+            for (; q <= last; ++q) s = s + at(q) + at(q + 1);
             const double fm = (m - nr) * at(nr + 1) + (nr + 1 - m) * at(nr);
             s = static_cast<float>(s + (m - nr) * (at(nr) + fm));
             value = s * h;

@@ -9,6 +9,7 @@
 #include "system/sysio.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 

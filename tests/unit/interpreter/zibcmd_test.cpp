@@ -6,8 +6,12 @@
 
 #include "core_fixture.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/var_dictionary.h"
+#include "interpreter/var_program.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/zibcmd.h"
+#include "interpreter/zibcmd_internal.h"
+#include "system/interrupt.h"
 #include "system/lun.h"
 #include "system/message.h"
 #include "test_support.h"
@@ -158,6 +162,76 @@ TEST_F(ZibcmdTest, SystemNoErrorSwitch) {
     EXPECT_FALSE(zib("zib system noerr"));
     EXPECT_FALSE(zib_vars.systemerror);
     EXPECT_EQ(heard.back().text, "ZIB\\SYSTEM, ZIB COPY and ZIB APPEND won't raise errors");
+}
+
+TEST_F(ZibcmdTest, ParseSplitsAFileNameIntoCharacterVariables) {
+    zib_inivariable_capacity(100);
+    static char n[8], e[8], d[16];
+    const std::int64_t scalar[zib_maxdims] = {};
+    bool error = false;
+    zib_def_charn_addr("N", n, 8, 0, scalar, false, error);
+    zib_def_charn_addr("E", e, 8, 0, scalar, false, error);
+    zib_def_charn_addr("D", d, 16, 0, scalar, false, error);
+    ASSERT_FALSE(error);
+    EXPECT_FALSE(zib("zib parse \"/data/obs/scan.fits.gz\" n e d"));
+    EXPECT_EQ(std::string(n, 8), "scan    ");
+    EXPECT_EQ(std::string(e, 8), "fits.gz ");
+    EXPECT_EQ(std::string(d, 16), "/data/obs/      ");
+    // Only the bare name is asked for: the others stay.
+    EXPECT_FALSE(zib("zib parse other_long_name n"));
+    EXPECT_EQ(std::string(n, 8), "other_lo");
+    EXPECT_EQ(std::string(e, 8), "fits.gz ");
+}
+
+TEST_F(ZibcmdTest, WaitEndsOnAnInterruptAndFails) {
+    qsys_variables.controlc = true;
+    EXPECT_TRUE(zib("zib wait 10"));
+    EXPECT_FALSE(zib_ctrlc_status());  // the interrupt was taken
+    EXPECT_FALSE(zib("zib wait 0"));
+    EXPECT_FALSE(zib("zib wait -1"));
+    EXPECT_FALSE(zib("zib delay"));  // no deadline set: at once
+}
+
+TEST_F(ZibcmdTest, BeepRingsOneToSixTimes) {
+    const struct {
+        const char *typed;
+        std::size_t bells;
+    } rows[] = {{"zib beep", 1}, {"zib beep 0", 1}, {"zib beep 3", 3}, {"zib beep 10", 6}};
+    for (const auto &r : rows) {
+        ASSERT_TRUE(parse(r.typed));
+        bool error = false;
+        karven_test::CaptureStdout cap;
+        zibset(line_, 0, error);
+        EXPECT_EQ(cap.take(), std::string(r.bells, '\a')) << r.typed;
+    }
+}
+
+TEST_F(ZibcmdTest, SayIntoTheOutputFile) {
+    karven_test::TempDir dir;
+    const std::string file = (dir.path() / "said").string();
+    EXPECT_FALSE(zib("zib output \"" + file + "\""));
+    ASSERT_NE(ziblun, 0);
+    // The file takes lines of 1,024 columns whatever the terminal.
+    const std::string long_word(1000, 'x');
+    bool error = false;
+    for (const std::string &text : {"say " + long_word + " " + long_word + " end", std::string("say 1 /format I2 /noadvance"),
+                                   std::string("say 2 /format I2")}) {
+        ASSERT_TRUE(parse(text)) << last_output_;
+        zibsay(line_, error);
+    }
+    EXPECT_FALSE(error);
+    EXPECT_FALSE(zib("zib output"));
+    EXPECT_EQ(ziblun, 0);
+    EXPECT_EQ(karven_test::read_file(file + ".dat"),
+              long_word + "\n" + long_word + " end\n 1 2\n");
+}
+
+TEST(ZibCpu, TimesTakeTheirUnitByMagnitude) {
+    EXPECT_EQ(pr_blk(7200), "     2.00hr ");
+    EXPECT_EQ(pr_blk(6000), "   100.00min");
+    EXPECT_EQ(pr_blk(600), "    10.00min");
+    EXPECT_EQ(pr_blk(100), "   100.00sec");
+    EXPECT_EQ(pr_blk(0), "     0.00sec");
 }
 
 class SayArrayTest : public ::testing::Test {

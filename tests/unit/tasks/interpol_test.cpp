@@ -58,6 +58,13 @@ TEST(Interpolate, EndsNeverReadOutsideTheSpectrum) {
     EXPECT_FLOAT_EQ(last[0], (in(9) + 15 * in(10)) / 16);
 }
 
+TEST(Interpolate, VeryWideChannelEndsQuicklyOnTheEndValues) {
+    // Half the window below channel 1, half above channel 10: the mean
+    // tends to the mean of the two end values.
+    auto out = resample(1, 5.5, 1e12);
+    EXPECT_NEAR(out[0], (in(1) + in(10)) / 2, 1e-3);
+}
+
 TEST(Interpolate, ExtrapolationCheckOnTheEndChannels) {
     struct Case {
         double start;
