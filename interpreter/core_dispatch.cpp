@@ -1,5 +1,6 @@
 // Command dispatch and execution from program code.
 #include "interpreter/core_dispatch.h"
+#include "interpreter/help_system.h"
 #include "interpreter/zibcmd.h"
 
 #include "interpreter/compute_command.h"
@@ -187,6 +188,7 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     if (command == "SYMBOL") return define_symbol(line, static_cast<int>(line.size()), error);
     if (command == "EXECUTE") return zib_execute(line, error);
     if (command == "ZIB") return zibset(std::string_view(line), 0, error);
+    if (command == "HELP") return zib_help(line, error);
     if (command == "IMPORT") {
         zib_message(seve.e, "IMPORT", "Command is only available when using shared libraries");
         error = true;

@@ -7,6 +7,7 @@
 #include "interpreter/core_control.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
+#include "interpreter/help_system.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
@@ -139,6 +140,7 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
             }
         }
     }
+    if (cmd == "HELP") return zib_help(line, error);
     if (cmd == "ELSE" || cmd == "END") {
         if (S.ignore_if) return;
     }
@@ -146,7 +148,10 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
         // Outside a pause, a loop buffer or a terminal level above another level: nothing.
         if (S.nlire <= 1 || S.lire != 0) return;
     }
-    zib_message(seve.e, "ZIB", "Command " + cmd + " is invalid in this context");
+    if (cmd == "ELSE" || cmd == "END" || cmd == "CONTINUE" || cmd == "BREAK" || cmd == "QUIT")
+        zib_message(seve.e, "ZIB", "Command " + cmd + " is invalid in this context");
+    else
+        zib_message(seve.e, "ZIB", cmd + ": not available in this build");
     error = true;
 }
 
