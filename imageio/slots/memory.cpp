@@ -609,6 +609,8 @@ void qio_frms(int ms, bool &error) {
             if (!m.external) free_words(m.maddr);
         } else {
             qio_wmslot(ms, is.iunit, error);
+            // The buffer goes with the slot, also when its write-back failed.
+            if (!m.external) free_words(m.maddr);
         }
     } else if (is.islot < qio_writeable || is.islot == qio_external_read) {
         if (!m.external) free_words(m.maddr);
