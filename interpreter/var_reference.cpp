@@ -452,7 +452,7 @@ void resolve(std::string_view reference, zib_vardesc &desc, bool &found, bool ma
     desc = zib_vardesc{};
     found = false;
     if (var_trim(reference).empty()) return;
-    // Lookups run for every name of every formula: the specification (two
+    // Lookups run for every name of every formula: the subscript template (two
     // groups of seven implicit names) is built once and cleared by the parser.
     thread_local zib_subscript_spec spec;
     spec.report_invalid_name = false;

@@ -347,7 +347,7 @@ TEST(HeaderCopy, CopyAndShift) {
     img.vrl.dim = {3, 4, 1, 1, 1, 1, 1};
     img.vrl.tele_words = 12;
     img.vrl.nteles = 1;
-    img.vrl.teles = {{1, 2, 3, 4, "IRAM"}};
+    img.vrl.teles = {{1, 2, 3, 4, "ALTA"}};
     vorlan_header uv = uv_table(3, 1);
     uv.file = "uv.qdf";
     error = false;
@@ -359,7 +359,7 @@ TEST(HeaderCopy, CopyAndShift) {
     EXPECT_EQ(uv.unit, "K");
     EXPECT_EQ(uv.file, "uv.qdf");
     EXPECT_EQ(uv.type, "VORLAN_UVFIL");
-    EXPECT_EQ(uv.vrl.teles[0].name, "IRAM");
+    EXPECT_EQ(uv.vrl.teles[0].name, "ALTA");
     EXPECT_FALSE(uv.read_only);
 
     // the copy owns its arrays

@@ -133,7 +133,7 @@ qio_hd64 full_uv() {
     h.tele_words = 1;
     h.nteles = 2;
     h.tele_marker = 1000;
-    h.teles = {{0.1, 0.2, 2550.0f, 15.0f, "NOEMA"}, {-0.3, 0.4, 100.0f, 30.0f, "PICO"}};
+    h.teles = {{0.1, 0.2, 2550.0f, 15.0f, "BASSA"}, {-0.3, 0.4, 100.0f, 30.0f, "CIMA"}};
     return h;
 }
 
@@ -238,7 +238,7 @@ TEST(HeaderV2, BigEndianRoundTripIsWordExact) {
     EXPECT_EQ(d.column_pointer[12], 18);
     EXPECT_EQ(d.column_pointer[6], 7);
     EXPECT_EQ(d.freqs[2], 100001.5);
-    EXPECT_EQ(d.teles[1].name, "PICO");
+    EXPECT_EQ(d.teles[1].name, "CIMA");
     EXPECT_EQ(d.teles[0].alt, 2550.0f);
     auto second = encode(d, 384, to_be, error);
     ASSERT_FALSE(error);
