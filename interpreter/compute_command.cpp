@@ -104,7 +104,7 @@ constexpr std::array<std::string_view, 33> operations = {
     "INTEGRAL", "DERIVATIVE", "RANKORDER", "GATHER", "BTEST", "IS_A_ZIB_VAR", "LINES", "HISTOGRAM", "MAX",
     "MIN",     "MEAN",   "RMS",     "SUM",    "PRODUCT",  "MEDIAN"};
 
-constexpr int op_fftp = 2, op_fftm = 3, op_fourtm = 6, op_fourtp = 7, op_cmpmul = 9, op_cmpsub = 12,
+constexpr int op_extract = 1, op_date = 4, op_zundate = 5, op_complex = 8, op_dimof = 17, op_location = 18, op_rankorder = 21, op_gather = 22, op_btest = 23, op_isvar = 24, op_fftp = 2, op_fftm = 3, op_fourtm = 6, op_fourtp = 7, op_cmpmul = 9, op_cmpsub = 12,
               op_real = 13, op_phase = 16, op_integral = 19, op_derivative = 20, op_lines = 25,
               op_histogram = 26, op_max = 27;
 
@@ -246,9 +246,20 @@ void zib_compute(std::string_view line, bool &error) {
     int index = 0;
     zib_ambigs("COMPUTE", word, full, index, std::span<const std::string_view>(operations), error);
     if (error) return;
+    if (index == op_date) return compute_file(line, full, error);
+    if (index == op_zundate) return compute_zun_date(line, error);
+    if (index == op_lines) return compute_file(line, full, error);
     if (zib_present(1, 0) && index < op_lines)
         return compute_error("COMPUTE", "Option /BLANKING is not allowed for operation " + padded(full), error);
 
+    if (index == op_extract) return extract_string(line, error);
+    if (index == op_complex) return cmp_complex(line, error);
+    if (index == op_dimof) return compute_dimof(line, error);
+    if (index == op_location) return compute_location(line, error);
+    if (index == op_rankorder) return compute_rankorder(line, error);
+    if (index == op_gather) return compute_gather(line, error);
+    if (index == op_btest) return compute_btest(line, error);
+    if (index == op_isvar) return compute_is_a_var(line, error);
     if (index == op_fftp || index == op_fftm) return fftsub(line, index == op_fftp ? 1 : -1, error);
     if (index == op_fourtp || index == op_fourtm) return fourts(line, index == op_fourtp ? 1 : -1, error);
     if (index >= op_cmpmul && index <= op_cmpsub) return cmp_operation(line, full, error);
