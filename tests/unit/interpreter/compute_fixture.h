@@ -35,7 +35,10 @@ protected:
         compute_test::heard.clear();
         qmessage_set_listener_for_tests(compute_test::listen);
     }
-    void TearDown() override { qmessage_set_listener_for_tests(nullptr); }
+    void TearDown() override {
+        qmessage_set_listener_for_tests(nullptr);
+        CoreTest::TearDown();
+    }
 
     // Runs one command line; returns true on success.
     bool run(const std::string &text) {

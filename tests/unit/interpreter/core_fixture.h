@@ -11,6 +11,7 @@
 #include "interpreter/core_language.h"
 #include "interpreter/core_setup.h"
 #include "interpreter/core_state.h"
+#include "interpreter/var_dictionary.h"
 #include "test_support.h"
 
 struct core_runs {
@@ -31,6 +32,8 @@ protected:
         core_runs::lines.clear();
         core_runs::commands.clear();
     }
+    // Variables a test made go back with it.
+    void TearDown() override { zib_vardict_reset_for_tests(); }
     void add_language(const std::string &name, const std::vector<std::string> &words, bool library_only = false) {
         const int n = static_cast<int>(words.size());
         zib_begin(name, "", library_only ? -n : n, words, "1.0", core_runs::run, core_runs::err);

@@ -38,7 +38,10 @@ protected:
         heard.clear();
         qmessage_set_listener_for_tests(listen);
     }
-    void TearDown() override { qmessage_set_listener_for_tests(nullptr); }
+    void TearDown() override {
+        qmessage_set_listener_for_tests(nullptr);
+        CoreTest::TearDown();
+    }
 
     // Runs one ZIB line; returns the error flag and leaves the line as the command left it.
     bool zib(const std::string &text, std::string *rewritten = nullptr) {
