@@ -47,8 +47,14 @@ void zib_def_header(std::string_view name, vorlan_header &header, bool readonly,
 // mapped with zib_def_header). NAME%RDONLY goes too.
 void zib_del_header(const zib_varkey &key, bool &error);
 
+// NAME%RDONLY of an image, UV-table or header variable whose entry is
+// dictionary slot `slot`: a read-only LOGICAL that reads the entry's
+// read-only state (zib_changeheader keeps it in step with LET /STATUS).
+void zib_def_rdonly(const zib_varkey &key, int slot, bool &error);
+
 // LET /STATUS: sets the read-only flag of the switchable members of the
-// variable of `key` (`index` its dictionary slot) to `readonly`.
+// variable of `key` (`index` its dictionary slot) to `readonly`, and what
+// its NAME%RDONLY reads. The caller sets the entry's own flag.
 void zib_changeheader(const zib_varkey &key, int index, bool readonly, bool &error);
 
 // DEFINE HEADER for one name triple: name (with dimensions for "*"), file
