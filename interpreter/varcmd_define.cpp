@@ -13,6 +13,7 @@
 #include "interpreter/var_commands.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_header.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 #include "interpreter/var_structure.h"
@@ -135,8 +136,7 @@ void zib_define(std::string_view line, bool &error) {
         return;
     }
     if (keyword == "ALIAS") return zib_alias(line, global, error);
-    if (keyword == "FITS" || keyword == "TABLE" || keyword == "IMAGE" || keyword == "HEADER" ||
-        keyword == "UVTABLE") {
+    if (keyword == "FITS" || keyword == "TABLE" || keyword == "IMAGE" || keyword == "UVTABLE") {
         var_message(sev_e, "DEFINE", "DEFINE " + keyword + ": not available in this build");
         error = true;
         return;
@@ -188,6 +188,7 @@ void zib_define(std::string_view line, bool &error) {
         zib_define_likevar(d, dims);
         zib_volatile(d);
     }
+    if (keyword == "HEADER") return zib_define_header_args(line, dims, global, error);
     static const int codes[] = {zib_type_real, zib_type_dble, 0, zib_type_long, zib_type_logi, 0, zib_type_cplx};
     const int type = keyword == "INTEGER" ? integer_kind() : codes[index - 1];
     for (int i = 2; i <= nargs; ++i) {
