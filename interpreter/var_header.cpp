@@ -465,6 +465,29 @@ void zib_header_sync(vorlan_header &header) {
     }
 }
 
+void let_copyheader(vorlan_header &source, vorlan_header &target) {
+    zib_header_sync(source);
+    zib_header_sync(target);
+    vorlan_vrl &t = target.vrl;
+    const int rank = t.ndim;
+    std::array<std::int64_t, vorlan_maxdim> dims;
+    for (int i = 0; i < vorlan_maxdim; ++i)
+        dims[static_cast<std::size_t>(i)] = i < rank ? t.dim[static_cast<std::size_t>(i)] : 1;
+    const std::int64_t nvisi = t.nvisi;
+    bool ignored = false;
+    qdf_copy_vrl(source, target, ignored);
+    target.type = source.type;
+    target.unit = source.unit;
+    target.code = source.code;
+    target.system = source.system;
+    target.source = source.source;
+    target.line = source.line;
+    t.ndim = rank;
+    t.dim = dims;
+    t.nvisi = nvisi;
+    zib_header_sync(target);
+}
+
 void zib_define_header(std::string_view name, std::string_view file, std::string_view mode, bool global,
                        int &rank, bool &error) {
     static const std::vector<std::string> fresh_words = {"IMAGE", "UVDATA"};

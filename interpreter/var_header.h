@@ -75,6 +75,12 @@ std::string zib_header_prefix(const zib_varkey &key, std::string_view separator)
 // above). Nothing happens for a record without members.
 void zib_header_sync(vorlan_header &header);
 
+// LET TARGET% SOURCE% on two image headers: the target gets the source's
+// numeric header and texts but keeps its own rank, extents and number of
+// visibilities (its data do not change). The members of both are kept in
+// step.
+void let_copyheader(vorlan_header &source, vorlan_header &target);
+
 // ---- MODIFY and DIFF ---------------------------------------------------------
 // (The command handlers zib_modify and zib_diff are in var_commands.h.)
 

@@ -273,6 +273,35 @@ TEST_F(HeaderTest, StatusSwitchTurnsTheSwitchableMembersOnly) {
     EXPECT_EQ(values<std::int32_t>("IMG%RDONLY"), std::vector<std::int32_t>{0});
 }
 
+TEST_F(HeaderTest, LetCopiesAHeaderButTheTargetKeepsItsShape) {
+    vorlan_header a = sample("UVT"), b = sample();
+    a.vrl.nvisi = 1000;
+    b.vrl.ndim = 2;
+    b.vrl.dim = {9, 8, 1, 1, 1, 1, 1};
+    b.vrl.ra = 3.5;
+    b.source = "OTHER";
+    b.code[0] = "LII";
+    b.vrl.nteles = 1;
+    b.vrl.teles.resize(1);
+    map_entry("A", a, nullptr);
+    map_entry("B", b, nullptr);
+    ok("LET A% B%");
+    EXPECT_EQ(a.vrl.ndim, 3);
+    EXPECT_EQ(a.vrl.dim, (std::array<std::int64_t, 7>{4, 3, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(a.vrl.nvisi, 1000);
+    EXPECT_EQ(a.vrl.ra, 3.5);
+    EXPECT_EQ(text("A%SOURCE"), "OTHER       ");
+    EXPECT_EQ(text("A%UNIT1"), "LII         ");
+    // The telescope members follow the copied list.
+    EXPECT_EQ(find("A%TEL1%LON")->addr, &a.vrl.teles[0].lon);
+    EXPECT_EQ(find("A%TEL2"), nullptr);
+
+    map_entry("R", b, nullptr, true);
+    all.clear();
+    EXPECT_TRUE(run("LET R% A%"));
+    EXPECT_TRUE(heard_text("E-LET,  Readonly headers cannot be modified"));
+}
+
 // ---- DEFINE HEADER ---------------------------------------------------------------
 
 TEST_F(HeaderTest, DefineHeaderRefusesBadRequestsAndLeavesNothing) {
