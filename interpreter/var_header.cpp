@@ -106,8 +106,12 @@ bool alive(const header_texts &m) {
     return slot != 0 && zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc.addr == m.text[t_unit].data();
 }
 
-void drop_dead_mirrors() {
-    std::erase_if(mirrors, [](const std::unique_ptr<header_texts> &m) { return !alive(*m); });
+// Copies whose members are gone and which point at `header`: forgotten,
+// without passing anything on (the record is being mapped afresh).
+void forget_dead_mirrors(const vorlan_header *header) {
+    std::erase_if(mirrors, [header](const std::unique_ptr<header_texts> &m) {
+        return m->header == header && !alive(*m);
+    });
 }
 
 // ---- member definition ----------------------------------------------------------
@@ -211,7 +215,6 @@ void remove_members(const std::string &prefix, int level, bool with_rdonly) {
         bool err = false;
         zib_zapvariable(slot, false, level != 0, err);
     }
-    drop_dead_mirrors();
 }
 
 void define_telescopes(definer &df, header_texts &m, vorlan_header &h, bool readonly, bool &error) {
@@ -320,6 +323,7 @@ void sub_def_header(const zib_varkey &key, std::string_view separator, vorlan_he
     const std::string prefix = zib_header_prefix(key, separator);
     // A new mapping replaces whatever members an earlier one left here.
     remove_members(prefix, key.level, false);
+    forget_dead_mirrors(&header);
     header_texts &m = new_mirror(header, prefix, key.level);
     definer df{prefix, key.level, false};
     vorlan_vrl &v = header.vrl;
@@ -452,17 +456,38 @@ void zib_changeheader(const zib_varkey &key, int index, bool readonly, bool &) {
 }
 
 void zib_header_sync(vorlan_header &header) {
-    drop_dead_mirrors();
+    // A copy whose members were deleted a moment ago (the variable is being
+    // released) still passes on what was assigned through them; then it goes.
     for (const auto &p : mirrors) {
         header_texts &m = *p;
         if (m.header != &header) continue;
-        for (int i = 0; i < t_count; ++i)
-            exchange(m.text[static_cast<std::size_t>(i)], m.seen[static_cast<std::size_t>(i)], record_text(header, i));
+        const bool live = alive(m);
+        for (int i = 0; i < t_count; ++i) {
+            text12 &t = m.text[static_cast<std::size_t>(i)];
+            text12 &seen = m.seen[static_cast<std::size_t>(i)];
+            if (live) exchange(t, seen, record_text(header, i));
+            else if (t != seen) record_text(header, i) = unpadded(t);
+        }
         const std::size_t n = std::min(m.tel.size(), header.vrl.teles.size());
-        for (std::size_t i = 0; i < n; ++i) exchange(m.tel[i], m.tel_seen[i], header.vrl.teles[i].name);
-        bool e = false;
-        refresh_telescopes(m, e);
+        const bool same_list = m.tel_base == header.vrl.teles.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (live) exchange(m.tel[i], m.tel_seen[i], header.vrl.teles[i].name);
+            else if (same_list && m.tel[i] != m.tel_seen[i]) header.vrl.teles[i].name = unpadded(m.tel[i]);
+        }
+        if (live) {
+            bool e = false;
+            refresh_telescopes(m, e);
+        }
     }
+    std::erase_if(mirrors, [&header](const std::unique_ptr<header_texts> &m) {
+        return m->header == &header && !alive(*m);
+    });
+}
+
+void zib_header_reset_for_tests() {
+    mirrors.clear();
+    rdonly_words.reset();
+    rdonly_capacity = 0;
 }
 
 void let_copyheader(vorlan_header &source, vorlan_header &target) {

@@ -9,10 +9,10 @@
 // The twelve-character texts of a header record (unit, axis names, system,
 // source, line, telescope names) are strings of the record; their members lie
 // on fixed-width blank-padded copies kept beside the record. Whoever writes a
-// header record back to its file, or reads or changes its texts from code
-// while members exist, first calls zib_header_sync(record): changes made
-// through the members reach the record and changes made in the record reach
-// the members. Defining the members again on the same name removes the
+// header record back to its file (also right after the members were deleted,
+// when a variable is released), or reads or changes its texts from code while
+// members exist, first calls zib_header_sync(record): changes made through the
+// members reach the record and changes made in the record reach the members. Defining the members again on the same name removes the
 // earlier ones first, so that no member keeps pointing at an older record.
 #include <cstdint>
 #include <string>
@@ -80,6 +80,9 @@ void zib_header_sync(vorlan_header &header);
 // visibilities (its data do not change). The members of both are kept in
 // step.
 void let_copyheader(vorlan_header &source, vorlan_header &target);
+
+// Forgets every text copy and RDONLY word: for tests, with the dictionary.
+void zib_header_reset_for_tests();
 
 // ---- MODIFY and DIFF ---------------------------------------------------------
 // (The command handlers zib_modify and zib_diff are in var_commands.h.)

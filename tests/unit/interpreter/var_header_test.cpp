@@ -57,6 +57,7 @@ protected:
         zib_lun_reset_for_tests();
         qio_image_reset_for_tests();
         var_set_message_tap(nullptr);
+        zib_header_reset_for_tests();
         heard = &all;
         qmessage_set_listener_for_tests(listen);
     }
@@ -68,6 +69,7 @@ protected:
             if (zib_vardict.dicvar[static_cast<std::size_t>(s)].desc.status > 0)
                 zib_vardict.dicvar[static_cast<std::size_t>(s)].desc.status = zib_status_program;
         VarcmdTest::TearDown();
+        zib_header_reset_for_tests();
         qio_image_reset_for_tests();
         zib_lun_reset_for_tests();
     }
@@ -199,6 +201,23 @@ TEST_F(HeaderTest, TextsTravelBothWaysOnSync) {
     EXPECT_EQ(text("H%SOURCE"), "ELSEWHERE   ");
     EXPECT_EQ(h.source, "ELSEWHERE");
     EXPECT_EQ(h.unit, "K");  // untouched texts stay as they were
+}
+
+TEST_F(HeaderTest, TextsAssignedBeforeTheMembersWentStillReachTheRecordOnce) {
+    vorlan_header h = sample();
+    bool error = false;
+    zib_def_header("H", h, false, error);
+    ok("LET H%SOURCE \"NEW\"");
+    zib_varkey key;
+    key.set("H");
+    zib_del_header(key, error);
+    ASSERT_EQ(find("H%SOURCE"), nullptr);
+    ASSERT_EQ(find("H%RDONLY"), nullptr);
+    zib_header_sync(h);  // as the release of a variable does before writing back
+    EXPECT_EQ(h.source, "NEW");
+    h.source = "LATER";
+    zib_header_sync(h);
+    EXPECT_EQ(h.source, "LATER");
 }
 
 TEST_F(HeaderTest, MissingBlankingIsSwitchedOffAndNanBlankingReplaced) {
