@@ -261,8 +261,10 @@ void refresh_telescopes(header_texts &m, bool &error) {
     if (m.tel_base == h.vrl.teles.data() && static_cast<int>(m.tel.size()) == telescope_count(h)) return;
     const int ntel = find_entry(m.prefix + "NTEL", m.level);
     if (ntel == 0) return;
-    const bool readonly = zib_vardict.dicvar[static_cast<std::size_t>(find_entry(m.prefix + "TELE_SEC", m.level))]
-                              .desc.readonly;
+    // Telescope members carry the caller's flag, as VERSION_QDF does (LET
+    // /STATUS switches neither).
+    const int version = find_entry(m.prefix + "VERSION_QDF", m.level);
+    const bool readonly = version != 0 && zib_vardict.dicvar[static_cast<std::size_t>(version)].desc.readonly;
     zib_dictionary &d = zib_vardict;
     std::vector<int> list;
     int n = 0;
