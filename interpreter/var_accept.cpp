@@ -176,6 +176,19 @@ void store_text(std::string_view text, int length, char *element) {
     std::memset(element + n, ' ', static_cast<std::size_t>(length) - n);
 }
 
+// The one variable of /ARRAY and /BINARY, of at most 7 dimensions; a "*"
+// reads into the caller's cell, which discards it.
+bool single_target(std::string_view line, std::string_view option, int &type, void *&storage, std::int64_t &n,
+                   double *cell, bool &error) {
+    if (zib_narg(0) != 1) {
+        accept_error("Only one variable accepted with " + std::string(option), error);
+        return false;
+    }
+    zib_accept_getvar(line, 1, 7, type, storage, n, error);
+    if (!storage) storage = cell;
+    return !error;
+}
+
 char *element_of(const zib_accept_target &t) {
     return static_cast<char *>(t.storage) + t.cursor * zib_type_bytes(t.type);
 }
@@ -461,19 +474,16 @@ int read_one_ch(int unit, bool present, std::string_view format, std::string &te
 }
 
 void zib_accept_array(std::string_view line, int unit, bool &error) {
-    if (zib_narg(0) != 1) return accept_error("Only one variable accepted with /ARRAY", error);
     int type = 0;
     void *storage = nullptr;
     std::int64_t n = 0;
-    zib_accept_getvar(line, 1, 7, type, storage, n, error);
-    if (error) return;
+    double placeholder = 0;
+    if (!single_target(line, "/ARRAY", type, storage, n, &placeholder, error)) return;
     bool present = false;
     std::string format;
     int length = 0;
     zib_accept_getformat(line, present, format, length, error);
     if (error) return;
-    double placeholder = 0;   // a "*" reads one value that goes nowhere
-    if (!storage) storage = &placeholder;
     int status = 0;
     switch (type) {
     case zib_type_long: status = read_one_i8(unit, present, format, static_cast<std::int64_t *>(storage), n); break;
@@ -484,7 +494,7 @@ void zib_accept_array(std::string_view line, int unit, bool &error) {
     case zib_type_byte: status = read_one_by(unit, present, format, static_cast<std::int8_t *>(storage), n); break;
     default: {
         if (type <= 0) return accept_error("Unsupported variable type", error);
-        // The whole variable is one field, read into its own storage.
+        // The whole variable is one field of L x n characters, whatever its size.
         std::string text;
         status = read_one_ch(unit, present, format, text, static_cast<std::int64_t>(type) * n);
         if (status == 0) std::memcpy(storage, text.data(), text.size());
@@ -496,15 +506,12 @@ void zib_accept_array(std::string_view line, int unit, bool &error) {
 }
 
 void zib_accept_binary(std::string_view line, int fd, bool &error) {
-    if (zib_narg(0) != 1) return accept_error("Only one variable accepted with /BINARY", error);
     int type = 0;
     void *storage = nullptr;
     std::int64_t n = 0;
-    zib_accept_getvar(line, 1, 7, type, storage, n, error);
-    if (error) return;
-    if (type == zib_type_struct) return accept_error("Unsupported variable type", error);
     double placeholder = 0;
-    if (!storage) storage = &placeholder;
+    if (!single_target(line, "/BINARY", type, storage, n, &placeholder, error)) return;
+    if (type == zib_type_struct) return accept_error("Unsupported variable type", error);
     const std::int64_t bytes = zib_type_bytes(type) * n;
     std::int64_t got = 0;
     while (got < bytes) {

@@ -58,30 +58,39 @@ void BM_AcceptColumns(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * lines);
 }
 
+// Reads the first count lines of the file, compacted and split into their 4
+// fields; each field goes to use(field, length) and the results are summed.
+template <class Use>
+double walk_fields(std::int64_t count, Use use) {
+    int unit = 0;
+    zib_getlun(unit);
+    zib_open(unit, data_file(), "OLD", true);
+    std::string record, field;
+    double sum = 0;
+    for (std::int64_t k = 0; k < count && zib_read_record(unit, record) == 0; ++k) {
+        int n = static_cast<int>(record.size());
+        zib_blanc(record, n);
+        int position = 1;
+        for (int c = 0; c < 4; ++c) {
+            int length = 0;
+            zib_separ('\0', std::string_view(record).substr(static_cast<std::size_t>(position - 1)), field, length,
+                      position);
+            sum += use(field, length);
+        }
+    }
+    zib_close(unit);
+    zib_frelun(unit);
+    return sum;
+}
+
 // The lines alone: read, compacted and split, numbers converted directly.
 void BM_ReadAndSplitOnly(benchmark::State &state) {
-    const std::string &file = data_file();
     for (auto _ : state) {
-        int unit = 0;
-        zib_getlun(unit);
-        zib_open(unit, file, "OLD", true);
-        std::string record, field;
-        double sum = 0;
-        while (zib_read_record(unit, record) == 0) {
-            int n = static_cast<int>(record.size());
-            zib_blanc(record, n);
-            int position = 1;
-            for (int k = 0; k < 4; ++k) {
-                int length = 0;
-                zib_separ('\0', std::string_view(record).substr(static_cast<std::size_t>(position - 1)), field,
-                          length, position);
-                double v = 0;
-                std::from_chars(field.data(), field.data() + field.size(), v);
-                sum += v;
-            }
-        }
-        zib_close(unit);
-        zib_frelun(unit);
+        const double sum = walk_fields(lines, [](const std::string &field, int) {
+            double v = 0;
+            std::from_chars(field.data(), field.data() + field.size(), v);
+            return v;
+        });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * lines);
@@ -91,28 +100,14 @@ void BM_ReadAndSplitOnly(benchmark::State &state) {
 // numbers are read (the first 10^5 lines).
 void BM_FieldsAsFormulas(benchmark::State &state) {
     define_targets();
-    const std::string &file = data_file();
     constexpr std::int64_t part = lines / 10;
     for (auto _ : state) {
-        int unit = 0;
-        zib_getlun(unit);
-        zib_open(unit, file, "OLD", true);
-        std::string record, field;
-        double sum = 0;
         bool error = false;
-        for (std::int64_t k = 0; k < part && zib_read_record(unit, record) == 0; ++k) {
-            int position = 1;
-            for (int c = 0; c < 4; ++c) {
-                int length = 0;
-                zib_separ('\0', std::string_view(record).substr(static_cast<std::size_t>(position - 1)), field,
-                          length, position);
-                float v = 0;
-                zib_math_real(field, length, v, error);
-                sum += v;
-            }
-        }
-        zib_close(unit);
-        zib_frelun(unit);
+        const double sum = walk_fields(part, [&error](const std::string &field, int length) {
+            float v = 0;
+            zib_math_real(field, length, v, error);
+            return static_cast<double>(v);
+        });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * part);

@@ -241,6 +241,10 @@ TEST_F(AcceptTest, ArraysFreeAndFormatted) {
     ok("ZIB\\DEFINE CHARACTER*4000 C[3]");
     ok("ZIB\\ACCEPT C /ARRAY " + h + " /FORMAT (A12000)");
     EXPECT_EQ(text("C"), big.substr(0, 11990) + "abcdefghij");
+    // Free-format: one value.
+    ok("ZIB\\DEFINE CHARACTER*3 W[2]");
+    ok("ZIB\\ACCEPT W /ARRAY " + data("w.txt", "abcd ef\n"));
+    EXPECT_EQ(text("W"), "abcd  ");
 }
 
 TEST_F(AcceptTest, ArraysOfNarrowIntegers) {
