@@ -231,6 +231,12 @@ bool zib_accept_decode(std::string_view field, int type, void *element) {
         if (!error) *static_cast<std::int64_t *>(element) = i;
         break;
     case zib_type_logi: {
+        // A number is true when its nearest integer is not 0, as the
+        // formatted reader has it; anything else is a logical formula.
+        if (plain_real(field, r)) {
+            store_real(r, type, element);
+            return true;
+        }
         std::int32_t v = 0;
         zib_math_logi(field, length, v, error);
         if (!error) *static_cast<std::int32_t *>(element) = v;

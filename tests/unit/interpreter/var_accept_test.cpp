@@ -51,6 +51,14 @@ TEST_F(AcceptTest, ColumnsPlaceholdersScalarsFormulasAndTexts) {
     EXPECT_EQ(values<double>("Z"), (std::vector<double>{2 * M_PI, 3, 4}));
     EXPECT_EQ(text("S"), "a bcd efg");
     EXPECT_EQ(values<std::int32_t>("K"), (std::vector<std::int32_t>{5}));   // the first line's value
+    // Logicals from numbers or logical formulas; complex values get a real part.
+    ok("ZIB\\DEFINE LOGICAL L[3]");
+    ok("ZIB\\DEFINE COMPLEX C[3]");
+    ok("ZIB\\ACCEPT L C /COLUMN " + data("l.txt", "0 1.5\n2 -2\nNO.OR.YES 3\n"));
+    EXPECT_EQ(values<std::int32_t>("L"), (std::vector<std::int32_t>{0, -1, -1}));
+    EXPECT_EQ(values<float>("C").size(), 3u);
+    const auto *c = static_cast<const float *>(find("C")->addr);
+    EXPECT_EQ((std::vector<float>(c, c + 6)), (std::vector<float>{1.5, 0, -2, 0, 3, 0}));
 
     // A separator character: fields keep their inner blanks, runs count as one.
     const std::string g = data("g.txt", "1.5;abc def;;3\n");
