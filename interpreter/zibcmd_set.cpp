@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 #include "interpreter/core_args.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_setup.h"
 #include "interpreter/core_state.h"
@@ -250,6 +252,27 @@ void set_system(std::string_view line, bool &error) {
                                      : "ZIB\\SYSTEM, ZIB COPY and ZIB APPEND won't raise errors");
 }
 
+void set_extension(std::string_view line, bool &error) {
+    const int last = std::min(zib_narg(0), 33);
+    std::vector<std::string> given;
+    for (int k = 2; k <= last; ++k) {
+        std::string text;
+        int n = 0;
+        zib_ch(line, 0, k, text, 40, n, true, error);
+        if (error) return;
+        text = std::string(text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size())))));
+        if (!text.empty() && text[0] != '.') text.insert(0, 1, '.');
+        given.push_back(text);
+    }
+    for (auto it = given.rbegin(); it != given.rend(); ++it) zib_extension_front(*it);
+    zib_message(given.empty() ? seve.i : seve.d, "ZIB", "Default macro extensions: " + zib_extension_text());
+    zib_extension_variable();
+    if (given.empty()) return;
+    std::string canonical = "ZIB EXTENSION";
+    for (const std::string &e : given) canonical += " " + e.substr(0, 12);
+    zibcmd_set_canonical(canonical);
+}
+
 }  // namespace
 
 void zibcmd_set_canonical(std::string_view command) { zib_canonical_line = "ZIB\\" + std::string(command); }
@@ -350,6 +373,10 @@ void zibset(std::string_view line, int quiet, bool &error) {
         set_integer(line, error);
     } else if (full == "SYSTEM") {
         set_system(line, error);
+    } else if (full == "EXTENSION") {
+        set_extension(line, error);
+    } else if (full == "EXPAND") {
+        expand_macro(line, error);
     } else if (full == "OUTPUT") {
         zib_output(line, error);
     } else if (full == "PRIORITY") {
