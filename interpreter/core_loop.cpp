@@ -65,7 +65,7 @@ bool compact_given(std::string &line, int &length) {
 
 // A line typed at the terminal goes to the history while recording is on.
 void history_if_typed(std::string_view line) {
-    if (LS.do_log && S.nlire >= 1 && LS.liro == 0) insert(line, core_lenc(line));
+    if (LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && LS.liro == 0) insert(line, core_lenc(line));
 }
 
 // History, BEGIN areas and EDIT; false when the word is not one of them.
@@ -255,7 +255,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             if (!line.empty() && line[0] == '$' && !S.compil) {
                 std::fflush(stdout);
                 zun_system(std::string_view(line).substr(1));  // its status is not kept
-                if (LS.do_log && S.lire == 0 && S.nlire >= 1) insert(line, core_lenc(line));
+                if (LS.do_log && zib_interactions.logbuf && S.lire == 0 && S.nlire >= 1) insert(line, core_lenc(line));
                 st = step::read;
                 break;
             }
