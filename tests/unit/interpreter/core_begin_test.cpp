@@ -1,5 +1,9 @@
 // BEGIN areas (procedure definitions, help texts, data files), their
 // clean-up, PARSE inside procedures, ZIB EXPAND and ZIB EXTENSION.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -266,4 +270,34 @@ TEST_F(BeginTest, ExtensionPutsTheGivenOnesInFront) {
     out = run("@ ext");
     EXPECT_NE(out.find(".pro .olvu"), std::string::npos) << out;
     EXPECT_NE(run("zib\\say 'zib%extension[5]'").find("E-"), std::string::npos);
+}
+
+TEST_F(BeginTest, StepModeShowsEachProcedureLineAndAnnouncesEntryAndExit) {
+    // Answers come from standard input; an empty one lets the line go on.
+    const int saved = dup(0);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    close(null);
+    proc("stp", "do 1\ndo 2\n");
+    zib_structures.zib_stepin = 1;
+    std::string out = run("@ stp a b");
+    EXPECT_NE(out.find("---- Executing @ " + std::string("./stp.tst") + "\n----2 arguments\n----a b\n"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(" do 1 ? "), std::string::npos) << out;
+    EXPECT_NE(out.find(" do 2 ? "), std::string::npos) << out;
+    EXPECT_NE(out.find("---- Leaving @ " + std::string("./stp.tst")), std::string::npos) << out;
+    EXPECT_EQ(out.find("Continue ? "), std::string::npos) << out;
+    EXPECT_EQ(core_runs::lines.size(), 2u);
+    zib_structures.zib_stepin = -1;  // at entry and exit only
+    out = run("@ stp");
+    EXPECT_NE(out.find("Continue ? "), std::string::npos) << out;
+    EXPECT_EQ(out.find(" do 1 ? "), std::string::npos) << out;
+    zib_structures.zib_stepin = 1;
+    zib_structures.lverif = true;  // verify mode: no questions
+    out = run("@ stp");
+    EXPECT_EQ(out.find(" ? "), std::string::npos) << out;
+    EXPECT_EQ(out.find("---- Executing"), std::string::npos) << out;
+    dup2(saved, 0);
+    close(saved);
+    std::clearerr(stdin);
 }

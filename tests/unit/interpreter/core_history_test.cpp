@@ -6,6 +6,7 @@
 #include "core_fixture.h"
 #include "interpreter/core_history.h"
 #include "interpreter/core_state.h"
+#include "system/interrupt.h"
 
 namespace {
 class HistoryTest : public CoreTest {
@@ -180,4 +181,43 @@ TEST_F(HistoryTest, EditWritesAValidProcedureAndPassesItsNameSafely) {
     EXPECT_TRUE(error);
     EXPECT_NE(cap.take().find("E-EDIT,  No editor defined"), std::string::npos);
     std::filesystem::current_path(old);
+}
+
+TEST_F(HistoryTest, AProcedureListingStopsAtTheNextTwentiethCommandAfterAnInterrupt) {
+    karven_test::TempDir dir;
+    std::string text = "say a -\n  continued\n\n";  // a continuation row and an empty line do not count
+    for (int n = 1; n <= 50; ++n) text += "say " + std::to_string(n) + "\n";
+    karven_test::write_file(dir / "long.pro", text);
+    bool error = false;
+    set_ctrlc();
+    karven_test::CaptureStdout cap;
+    type_file((dir / "long.pro").string(), stdout, error);
+    std::fflush(stdout);
+    const std::string out = cap.take();
+    EXPECT_FALSE(error);
+    EXPECT_NE(out.find("say a -\n  continued\n\nsay 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("say 18\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("say 19\n"), std::string::npos) << out;  // commands 1 (say a) to 19 were listed
+}
+
+TEST_F(HistoryTest, TypeOfAMissingProcedureAndOfAProcedureIntoAFile) {
+    std::string out;
+    {
+        ASSERT_TRUE(parse("TYPE nosuchproc"));
+        bool error = false;
+        int code = 0;
+        karven_test::CaptureStdout cap;
+        zib_type(line_, true, code, error);
+        out = cap.take();
+        EXPECT_TRUE(error);
+        EXPECT_EQ(code, 10);
+    }
+    EXPECT_NE(out.find("E-TYPE,  No such procedure nosuchproc"), std::string::npos) << out;
+    ASSERT_TRUE(parse("TYPE some /OUTPUT file"));
+    bool error = false;
+    int code = 0;
+    karven_test::CaptureStdout cap;
+    zib_type(line_, true, code, error);
+    EXPECT_TRUE(error);
+    EXPECT_NE(cap.take().find("E-TYPE,  Forbidden: use ZIB COPY if you want to copy files"), std::string::npos);
 }
