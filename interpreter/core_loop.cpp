@@ -327,6 +327,8 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             language = ccomm.language_name;
             const zib_language &L = zib_dictionaries.languages[static_cast<std::size_t>(ccomm.language)];
             if (L.user_language) {
+                LS.liro = S.lire;
+                history_if_typed(LS.oline);  // the user command as typed, once
                 LS.do_log = false;
                 if (++expansions > max_user_expansions) {
                     zib_message(seve.e, "ZIB", "User command " + command + " expands too deeply");
