@@ -6,9 +6,9 @@
 #include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
-#include "interpreter/core_history.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
+#include "interpreter/core_history.h"
 #include "interpreter/help_system.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
@@ -308,17 +308,17 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 st = step::finish;
                 break;
             }
-            if (line == "C" || line == "c") {
-                line = "CONTINUE";
-                length = 8;
-            }
-            if (S.proced) {
+            if (S.proced) {  // a procedure definition is being recorded
                 LS.liro = S.lire;
                 zib_proced(line, length, LS.freelet, error);
                 st = step::finish;
                 break;
             }
             if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
+            if (line == "C" || line == "c") {
+                line = "CONTINUE";
+                length = 8;
+            }
             zib_find(command, line, length, error);
             if (error) {
                 st = S.zib_quiet ? step::read : step::finish;

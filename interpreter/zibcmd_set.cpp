@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "interpreter/core_args.h"
-#include "interpreter/core_begin.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_setup.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/zibcmd.h"
 #include "interpreter/zibcmd_internal.h"
