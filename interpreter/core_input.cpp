@@ -118,6 +118,7 @@ void read_line(std::string &line, int &length, std::string_view prompt) {
 }
 
 void get_line(std::string &answer, int &length, std::string_view prompt) {
+    answer.clear();  // an empty initial line, not the previous answer
     int code = 2;
     length = sub_kbdline(prompt.substr(0, std::min<std::size_t>(prompt.size(), 63)), answer, code, 0);
     if (code == 255) length = -1;
