@@ -361,7 +361,8 @@ void zib_proced(std::string &line, int &length, bool freelet, bool &error) {
         bool kerr = false;
         zib_ke(work, 0, 1, key, 16, n, false, kerr);
         key.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(key.size()))));
-        if (!kerr && !key.empty()) zib_ambigs("END", key, full, index, std::span<const std::string_view>(words), kerr);
+        if (key.empty()) index = 1;  // a bare END closes an IF block
+        else if (!kerr) zib_ambigs("END", key, full, index, std::span<const std::string_view>(words), kerr);
         if (index == 2 && !kerr) {
             close_procedure(work, error);
             if (!S.proced) S.zib_quiet = P.saved_quiet;

@@ -285,6 +285,11 @@ void editor(std::string_view file, bool &error) {
     zib_message(seve.i, "EDIT", "Using \"" + command + "\" editor");
     const bool background = command.back() == '&';
     if (background) command = std::string(core_trim(command.substr(0, command.size() - 1)));
+    if (command.find_first_not_of(' ') == std::string::npos) {  // "&" alone names no program
+        zib_message(seve.e, "EDIT", "No editor defined");
+        error = true;
+        return;
+    }
     if (command.size() + 1 + file.size() + (background ? 2 : 0) > 512) {
         zib_message(seve.e, "EDIT", "Filename too long");
         error = true;

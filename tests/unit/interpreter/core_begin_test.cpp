@@ -99,7 +99,7 @@ TEST_F(BeginTest, EndWithAnotherNameKeepsTheDefinitionOpen) {
     EXPECT_NE(out.find("E-END,  Mismatched BEGIN / END PROCEDURE pair"), std::string::npos) << out;
     EXPECT_NE(out.find("E-END,  Expected \"p1\", typed \"p2\""), std::string::npos) << out;
     EXPECT_TRUE(zib_structures.proced);
-    for (std::string l : {"do inside", "end if", "end procedure"}) {
+    for (std::string l : {"do inside", "end if", "end", "end procedure"}) {
         int n = static_cast<int>(l.size());
         error = false;
         zib_proced(l, n, false, error);
@@ -107,7 +107,7 @@ TEST_F(BeginTest, EndWithAnotherNameKeepsTheDefinitionOpen) {
     }
     EXPECT_FALSE(zib_structures.proced);
     EXPECT_FALSE(zib_structures.zib_quiet);
-    EXPECT_EQ(karven_test::read_file(procdir() / "p1.tst"), "do inside\nend if\n");
+    EXPECT_EQ(karven_test::read_file(procdir() / "p1.tst"), "do inside\nend if\nend\n");
     // A nested BEGIN and a stray END are refused while recording.
     ASSERT_FALSE(direct("BEGIN PROCEDURE p3", begin_area));
     for (std::string l : {"begin data x", "end data"}) {

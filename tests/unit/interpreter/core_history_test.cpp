@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "core_fixture.h"
 #include "interpreter/core_history.h"
 #include "interpreter/core_state.h"
@@ -167,8 +169,26 @@ TEST_F(HistoryTest, EditWritesAValidProcedureAndPassesItsNameSafely) {
     EXPECT_EQ(karven_test::read_file(dir / "got.txt"), nasty);
     EXPECT_FALSE(std::filesystem::exists(dir / "injected"));
 
+    // An editor in the background: the shell does not wait for it.
+    std::filesystem::remove(dir / "got.txt");
+    zib_interactions.tt_edit = "sh ed.sh &";
+    {
+        karven_test::CaptureStdout cap;
+        editor("bg.txt", error);
+    }
+    EXPECT_FALSE(error);
+    for (int i = 0; i < 200 && karven_test::read_file(dir / "got.txt") != "bg.txt"; ++i) usleep(10000);
+    EXPECT_EQ(karven_test::read_file(dir / "got.txt"), "bg.txt");
+
     // A failing editor sets the error flag; no editor at all is refused.
     zib_interactions.tt_edit = "false";
+    {
+        karven_test::CaptureStdout cap;
+        editor("x", error);
+    }
+    EXPECT_TRUE(error);
+    error = false;
+    zib_interactions.tt_edit = " &";
     {
         karven_test::CaptureStdout cap;
         editor("x", error);
