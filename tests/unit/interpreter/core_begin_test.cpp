@@ -293,10 +293,15 @@ TEST_F(BeginTest, StepModeShowsEachProcedureLineAndAnnouncesEntryAndExit) {
     EXPECT_NE(out.find("Continue ? "), std::string::npos) << out;
     EXPECT_EQ(out.find(" do 1 ? "), std::string::npos) << out;
     zib_structures.zib_stepin = 1;
-    zib_structures.lverif = true;  // verify mode: no questions
+    zib_structures.lverif = true;  // verify mode: the echoed line asks, padded to 50 columns
     out = run("@ stp");
-    EXPECT_EQ(out.find(" ? "), std::string::npos) << out;
     EXPECT_EQ(out.find("---- Executing"), std::string::npos) << out;
+    const std::size_t at = out.find("do 1");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::size_t start = out.rfind('\n', at) + 1;
+    EXPECT_EQ(out.substr(start + 1, 53), std::string(zib_interactions.qprompt.substr(0, zib_interactions.lqprompt)) + "do 1" +
+                                          std::string(46 - zib_interactions.lqprompt, ' ') + " ? ")
+        << out;
     dup2(saved, 0);
     close(saved);
     std::clearerr(stdin);
