@@ -71,7 +71,7 @@ void summary() {
     const int h = std::clamp(zib_interactions.help_mode, 1, 3);
     summary_line("HELP Mode", help_names[h - 1]);
     summary_line("Precision of arithmetic", pad(zibprecis_name, 8));
-    summary_line("Macro extension", pad(zib_default_extension(), 482));
+    summary_line("Macro extension", pad(zib_extension_text(), 482));
     summary_line("Syntax", zib_interpreter.lsynt == 1 ? "FIXED" : "FREE");
     std::string name;
     if (ziblun != 0 && zib_unit_inquire(ziblun, name))
