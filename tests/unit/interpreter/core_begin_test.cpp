@@ -306,3 +306,20 @@ TEST_F(BeginTest, StepModeShowsEachProcedureLineAndAnnouncesEntryAndExit) {
     close(saved);
     std::clearerr(stdin);
 }
+
+TEST_F(BeginTest, DataAtTheKeyboardStopsWhenTheInputEnds) {
+    karven_test::write_file(dir_ / "typed.txt", "first\n\nlast\n");
+    const int saved = dup(0);
+    const int in = open((dir_ / "typed.txt").c_str(), O_RDONLY);
+    dup2(in, 0);
+    close(in);
+    zib_structures.lire = 0;
+    std::string out;
+    const bool error = direct("BEGIN DATA kbd", begin_area, &out);
+    dup2(saved, 0);
+    close(saved);
+    std::clearerr(stdin);
+    EXPECT_TRUE(error);
+    EXPECT_NE(out.find("E-BEGIN,  Missing END DATA keyword"), std::string::npos) << out;
+    EXPECT_EQ(karven_test::read_file(dir_ / "kbd.dat"), "first\n\nlast\n");
+}
