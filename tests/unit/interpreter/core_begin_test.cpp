@@ -234,12 +234,13 @@ TEST_F(BeginTest, ParseChecksTheProcedureArguments) {
 }
 
 TEST_F(BeginTest, ExpandWritesCommandsInFull) {
-    karven_test::write_file(dir_ / "short.pro", "do 1 2\n\n! a comment\n   dON now\nzib\\say hi\nnosuch x\n");
+    karven_test::write_file(dir_ / "short.pro", "do 1 2\n\n! a comment\n   dON now\nzib\\say hi\nnosuch x\nd ambiguous\n");
     std::string out;
     ASSERT_FALSE(direct("ZIB EXPAND short long", zib_line, &out)) << out;
     EXPECT_EQ(karven_test::read_file(dir_ / "long.pro"),
-              "tst\\do 1 2\n!\n! a comment\n   tst\\done now\nzib\\say hi\nnosuch x\n");
+              "tst\\do 1 2\n!\n! a comment\n   tst\\done now\nzib\\say hi\nnosuch x\nd ambiguous\n");
     EXPECT_NE(out.find("E-ZIB_EXPAND,  nosuch x"), std::string::npos) << out;
+    EXPECT_NE(out.find("E-ZIB_EXPAND,  d ambiguous"), std::string::npos) << out;
     EXPECT_TRUE(direct("ZIB EXPAND", zib_line, &out));
     EXPECT_NE(out.find("E-ZIB_EXPAND,  Input macro name mandatory"), std::string::npos);
     EXPECT_TRUE(direct("ZIB EXPAND short", zib_line, &out));
