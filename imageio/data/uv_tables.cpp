@@ -319,16 +319,19 @@ void qdf_read_uvonly_codes(vorlan_header &h, float *values, const std::int32_t *
         return;
     }
     const auto &v = h.vrl;
+    // Words of one visibility: axis 1 of the UVT order, axis 2 of the TUV
+    // order (there axis 1 counts visibilities).
+    const std::int64_t ncol = v.type_qdf == qdf_kind_tuv ? v.dim[1] : v.dim[0];
     bool bad = false;
     for (std::int32_t i = 0; i < ncodes; ++i) {
         const int c = codes[i];
         if (c < 1 || c > vorlan_ncodes || v.column_size[c - 1] == 0) {
             qio_message(seve.w, fac, "Column " + i6(c) + " not found in UV table");
             bad = true;
-        } else if (v.column_pointer[c - 1] + v.column_size[c - 1] - 1 > v.dim[0]) {
+        } else if (v.column_pointer[c - 1] + v.column_size[c - 1] - 1 > ncol) {
             qio_message(seve.w, fac,
                         "#1 Inconsistent input UV Table: Column " + i6(c) + " out of bound " +
-                            i6(v.dim[0]) + i6(c));
+                            i6(ncol) + i6(c));
             bad = true;
         }
     }
