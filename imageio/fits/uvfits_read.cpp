@@ -387,10 +387,11 @@ void touvt(vorlan_header &header, std::int32_t /*style*/, bool & /*question*/, b
             const int n = keyword_index(k, 5);
             if (n >= 1 && n <= 9) {
                 const auto i = static_cast<std::size_t>(n);
-                if (k[2] == 'T')
+                const std::string kind = k.substr(0, 5);
+                if (kind == "CTYPE")
                     m.ctype[i] = pad(quoted(value), 8);
                 else if (number(d))
-                    (k[2] == 'V' ? m.crval : k[2] == 'P' ? m.crpix : m.cdelt)[i] = d;
+                    (kind == "CRVAL" ? m.crval : kind == "CRPIX" ? m.crpix : m.cdelt)[i] = d;
             }
         } else if (k.size() > 5 && (k.compare(0, 5, "PTYPE") == 0 || k.compare(0, 5, "PSCAL") == 0 ||
                                     k.compare(0, 5, "PZERO") == 0)) {
