@@ -700,4 +700,39 @@ TEST_F(UvFits, VelocityKeywords)
     }
 }
 
+TEST_F(UvFits, MultiSourceFiles)
+{
+    for (const bool obsra : {false, true}) {
+        SCOPED_TRACE(obsra);
+        messages.clear();
+        qio_image_reset_for_tests();
+        std::filesystem::remove(dir / "out.uvt");
+        uvfits_layout l;
+        l.ptypes.insert(l.ptypes.end(), {"SOURCE", "INTTIM"});
+        l.groups = 2;
+        if (obsra)
+            l.extra = {fcard("OBSRA", 30.0)};
+        ASSERT_TRUE(read_cards(l, {1, 2, 0, 258, 0, 1, 10, 1, 0, 1,
+                                   1, 2, 0, 259, 0, 1, 10, 1, 0, 1}));
+        EXPECT_TRUE(said("Possible Multi source data: support is limited"));
+        EXPECT_EQ(said("Pointing Center already set from OBSRA & OBSDEC"), obsra);
+        EXPECT_EQ(said("Only one source found in MultiSource UVFITS file"), !obsra);
+        int integration = 0;
+        for (const auto &m : messages)
+            integration += m.find("Integration time is ") != std::string::npos;
+        EXPECT_EQ(integration, 1);
+        vorlan_header h;
+        const std::vector<float> back = table(path("out.uvt"), h);
+        if (obsra) {
+            EXPECT_EQ(h.vrl.dim[0], 10);
+        } else {
+            ASSERT_EQ(h.vrl.dim[0], 12);
+            EXPECT_EQ(h.vrl.column_pointer[27], 11);
+            EXPECT_EQ(h.vrl.column_pointer[10], 12);
+            EXPECT_EQ(back[10], 1.0f);
+            EXPECT_EQ(back[12 + 10], 1.0f);
+        }
+    }
+}
+
 } // namespace
