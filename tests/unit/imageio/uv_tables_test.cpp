@@ -149,6 +149,21 @@ TEST_F(UvTables, WholeTableRoundTripWithEightByteColumns)
     EXPECT_FLOAT_EQ(uv[3], 1.0f + 1.0f / 3.0f);
 }
 
+TEST_F(UvTables, WholeFileReadOfATask)
+{
+    std::vector<float> data;
+    vorlan_header h = table("UVT", 2, 4, true, data);
+    const std::string file = write(h, data, "task.uvt");
+    vorlan_header r;
+    vorlan_null(r, "UVT");
+    bool error = false;
+    captured([&] { qdf_read_vorlan(r, file, ".uvt", error); });
+    ASSERT_FALSE(error);
+    EXPECT_EQ(r.r4_2d.data, data);
+    EXPECT_EQ(r.r4_2d.shape[0], 14);
+    qdf_close_image(r, error);
+}
+
 TEST_F(UvTables, WholeReadRefusesSubsetsAndOtherKinds)
 {
     std::vector<float> data;
