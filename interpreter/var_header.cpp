@@ -3,7 +3,9 @@
 // DEFINE HEADER worker.
 #include "interpreter/var_header.h"
 
+#include <algorithm>
 #include <array>
+#include <exception>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -218,6 +220,13 @@ void remove_members(const std::string &prefix, int level, bool with_rdonly) {
 }
 
 void define_telescopes(definer &df, header_texts &m, vorlan_header &h, bool readonly, bool &error) {
+    // Room for more telescopes: a header copied into this record in place
+    // (the image library stores slot headers by assignment) then keeps the
+    // list where the members lie.
+    try {
+        h.vrl.teles.reserve(std::max<std::size_t>(h.vrl.teles.size(), 32));
+    } catch (const std::exception &) {
+    }
     const int n = telescope_count(h);
     m.tel.assign(static_cast<std::size_t>(n), text12{});
     m.tel_seen.assign(static_cast<std::size_t>(n), text12{});

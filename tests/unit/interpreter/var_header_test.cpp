@@ -263,6 +263,16 @@ TEST_F(HeaderTest, TelescopeMembersFollowAMovedTelescopeList) {
     EXPECT_EQ(find("H%TEL3%LON")->addr, &h.vrl.teles[2].lon);
     EXPECT_EQ(find("H%TEL1%LON")->addr, &h.vrl.teles[0].lon);
     EXPECT_EQ(text("H%TEL3%NAME"), "DELTA       ");
+    // A header stored over the record by assignment keeps the list in place.
+    vorlan_header other = sample();
+    other.vrl.teles.resize(5);
+    other.vrl.teles[4].lon = 4.5;
+    other.vrl.nteles = 5;
+    const vorlan_telescope *where = h.vrl.teles.data();
+    h = other;
+    EXPECT_EQ(h.vrl.teles.data(), where);
+    zib_header_sync(h);
+    EXPECT_EQ(values<double>("H%TEL5%LON"), std::vector<double>{4.5});
 }
 
 TEST_F(HeaderTest, MemberPrefixStopsAtPosition52) {
