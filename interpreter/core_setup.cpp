@@ -1,5 +1,6 @@
 // Interpreter set-up: package hooks, build, directories, command log.
 #include "interpreter/core_setup.h"
+#include "interpreter/gui_language.h"
 
 #include <cstdio>
 #include <ctime>
@@ -329,6 +330,7 @@ void zib_core_reset_for_tests(bool build) {
     zib_structures = zib_structures_t{};
     zib_interactions = zib_interactions_t{};
     zib_interactions.zib_window = false;
+    zib_gui_reset_for_tests();
     sblanc_reset_for_tests();
     core_input_reset_for_tests();
     core_loop_reset_for_tests();

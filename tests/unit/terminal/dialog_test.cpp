@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "system/message.h"
+#include "terminal/board.h"
 #include "terminal/dialog.h"
 #include "terminal/prompt.h"
 #include "terminal/widget_board.h"
@@ -271,7 +272,13 @@ TEST_F(Dialog, PropagationReachesEveryWidgetOfTheVariableOnce) {
 }
 
 TEST_F(Dialog, ModifiedVariableUpdatesItsWidgetOnlyWhenChanged) {
-    set_dialog_handler([] { return 0; }, nullptr);
+    // The window thread tells when the window is built.
+    set_dialog_handler(
+        [] {
+            zib_post_widget_created();
+            return 0;
+        },
+        nullptr);
     bool error = false;
     std::int32_t flag = 0;
     char text[512] = "abc";
