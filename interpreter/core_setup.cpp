@@ -1,6 +1,7 @@
 // Interpreter set-up: package hooks, build, directories, command log.
 #include "interpreter/core_setup.h"
 #include "interpreter/gui_language.h"
+#include "terminal/dialog.h"
 
 #include <cstdio>
 #include <ctime>
@@ -123,6 +124,7 @@ void zib_pack_clean(bool &error) {
         }
     }
     del_ima_var();
+    end_dialog();
     zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);

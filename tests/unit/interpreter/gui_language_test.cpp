@@ -140,6 +140,19 @@ TEST_F(Gui, LetOfAShownVariableRefreshesItsWidget) {
     EXPECT_STREQ(xzun_widgets()[1].text.value, "xyz");
 }
 
+TEST_F(Gui, SayInAPanelAddsTextLinesAndSeparators) {
+    check("GUI\\PANEL T h");
+    check("ZIB\\SAY \"Some text\" here");
+    check("ZIB\\SAY");
+    check("ZIB\\SAY \"x\" /FORMAT A");
+    ASSERT_EQ(xzun_widget_count(), 3);
+    EXPECT_EQ(xzun_widgets()[0].kind, xzun_kind_show);
+    EXPECT_STREQ(xzun_widgets()[0].show.text, "Some text here");
+    EXPECT_EQ(xzun_widgets()[1].kind, xzun_kind_separator);
+    EXPECT_STREQ(xzun_widgets()[2].show.text, "x");
+    EXPECT_EQ(out.find("Some text"), std::string::npos);
+}
+
 TEST_F(Gui, QuotingKeepsSingleQuotedPartsOutside) {
     struct row {
         const char *text, *quoted;
