@@ -129,7 +129,9 @@ void gtk_settle(int milliseconds) {
     }
 }
 
-std::string command_posted_by(const std::function<void()> &action) {
+namespace {
+
+std::string wait_posted(const std::function<void()> &action) {
     std::promise<std::string> line;
     auto future = line.get_future();
     std::thread interpreter([&] {
@@ -140,7 +142,7 @@ std::string command_posted_by(const std::function<void()> &action) {
     });
     // Let the interpreter side reach its wait before the window posts.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    in_gtk_thread(action);
+    action();
     std::string result = "<none>";
     if (future.wait_for(std::chrono::seconds(2)) == std::future_status::ready) {
         result = future.get();
@@ -150,5 +152,13 @@ std::string command_posted_by(const std::function<void()> &action) {
     interpreter.join();
     return result;
 }
+
+} // namespace
+
+std::string command_posted_by(const std::function<void()> &action) {
+    return wait_posted([&] { in_gtk_thread(action); });
+}
+
+std::string command_posted_while(const std::function<void()> &action) { return wait_posted(action); }
 
 } // namespace karven_test

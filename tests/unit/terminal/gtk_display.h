@@ -23,6 +23,8 @@ void gtk_settle(int milliseconds = 200);
 // thread and returns the command it posted, "<none>" when none came within
 // two seconds. The command board must exist.
 std::string command_posted_by(const std::function<void()> &action);
+// The same with action run in the calling thread (the interpreter's side).
+std::string command_posted_while(const std::function<void()> &action);
 
 } // namespace karven_test
 
