@@ -209,7 +209,8 @@ void numbers_of(std::string_view text, long &integer, double &real) {
     char *end = nullptr;
     real = std::strtod(t.c_str(), &end);
     if (end == t.c_str() || !std::isfinite(real)) real = 0;
-    integer = std::strtol(t.c_str(), nullptr, 10);
+    // The integer below the number, as for a slider ("1.5e-1" is 0, not 1).
+    integer = std::fabs(real) < 9.0e18 ? static_cast<long>(std::floor(real)) : 0;
 }
 
 std::string g_format(double v) {
