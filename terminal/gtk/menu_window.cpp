@@ -112,16 +112,22 @@ void send_command(void *, const char *command) {
     if (zib_post_command_text(command) != 0) gdk_display_beep(gdk_display_get_default());
 }
 
-void open_uri(void *, const char *uri) {
-    GFile *file = g_file_new_for_commandline_arg(uri);
+std::string qgtk_menu_item_uri(std::string_view text) {
+    GFile *file = g_file_new_for_commandline_arg(std::string(text).c_str());
     gchar *location = g_file_get_uri(file);
     g_object_unref(file);
+    std::string result = location ? location : "";
+    g_free(location);
+    return result;
+}
+
+void open_uri(void *, const char *uri) {
+    const std::string location = qgtk_menu_item_uri(uri);
     GError *error = nullptr;
-    if (!gtk_show_uri(gdk_screen_get_default(), location, gtk_get_current_event_time(), &error)) {
-        std::fprintf(stderr, "%s: Unable to launch %s\n", error ? error->message : "", location);
+    if (!gtk_show_uri(gdk_screen_get_default(), location.c_str(), gtk_get_current_event_time(), &error)) {
+        std::fprintf(stderr, "%s: Unable to launch %s\n", error ? error->message : "", location.c_str());
         if (error) g_error_free(error);
     }
-    g_free(location);
 }
 
 void *qgtk_current_menu_window() { return menu_window; }

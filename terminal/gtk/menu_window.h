@@ -2,6 +2,7 @@
 // Detached menu windows: a small window holding a menu bar built from a
 // menu description file; its items post commands or open URIs. There is at
 // most one such window; a new one replaces the old.
+#include <string>
 #include <string_view>
 
 #include <pthread.h>
@@ -22,6 +23,10 @@ void kill_gtk_menu(pthread_t menu);
 // Item actions (GTK thread).
 void send_command(void *item, const char *command);
 void open_uri(void *item, const char *uri);
+
+// The URI an item opens: an absolute or relative path becomes a file URI
+// (relative to the current directory), a URI stays as it is.
+std::string qgtk_menu_item_uri(std::string_view text);
 
 // Tests: the current menu window (a GtkWindow, or null), read in the GTK thread.
 void *qgtk_current_menu_window();

@@ -3,6 +3,7 @@
 // to one variable; the window's geometry kept by title.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -395,6 +396,29 @@ TEST_F(DialogWindow, MoreOptionsWindowAndHelpWindows) {
             if (GTK_IS_BUTTON(c) && !GTK_IS_TOGGLE_BUTTON(c)) gtk_button_clicked(GTK_BUTTON(c));
     });
     EXPECT_EQ(help_asked, "run.hlp|DEEP");
+}
+
+TEST_F(DialogWindow, FullListOf256WidgetsIsShownAndThe257thRefused) {
+    static char values[257][8];
+    xzun_open("Full", "");
+    bool error = false;
+    for (int i = 0; i < 256; ++i) {
+        std::snprintf(values[i], sizeof values[i], "%d", i + 1);
+        xzun_ch("V" + std::to_string(i + 1), "Value", values[i], sizeof values[i], 0, true, error);
+    }
+    ASSERT_FALSE(error);
+    xzun_ch("V257", "Value", values[256], sizeof values[256], 0, true, error);
+    EXPECT_TRUE(error);
+    xzun_dialog("");
+    ASSERT_NE(window(), nullptr);
+    int count = 0;
+    std::string last;
+    in_gtk_thread([&] {
+        count = dialog_widget_count();
+        if (GtkWidget *entry = qgtk_dialog_widget(255)) last = gtk_entry_get_text(GTK_ENTRY(entry));
+    });
+    EXPECT_EQ(count, 256);
+    EXPECT_EQ(last, "256");
 }
 
 TEST_F(DialogWindow, EndedByTheInterpreterTheWindowPostsNothing) {

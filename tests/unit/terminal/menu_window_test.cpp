@@ -107,6 +107,32 @@ TEST_F(MenuWindow, NewMenuReplacesTheOldAndEndingTheMenuClosesIt) {
     EXPECT_EQ(current, nullptr);
 }
 
+TEST_F(MenuWindow, TwoLaunchesBeforeTheWindowThreadRunsKeepTheirOwnFiles) {
+    auto one = dir / "one", two = dir / "two";
+    write_file(one, "One\nn\nA\nCMD A\n");
+    write_file(two, "Two\nn\nB\nCMD B\n");
+    // Both launches are scheduled before the GTK thread builds either.
+    in_gtk_thread([&] {
+        launch_menu(one.string());
+        launch_menu(two.string());
+    });
+    karven_test::gtk_settle(150);
+    EXPECT_FALSE(std::filesystem::exists(one));
+    EXPECT_FALSE(std::filesystem::exists(two));
+    std::string title;
+    in_gtk_thread([&] {
+        if (auto *w = static_cast<GtkWidget *>(qgtk_current_menu_window())) title = gtk_window_get_title(GTK_WINDOW(w));
+    });
+    EXPECT_EQ(title, "Two");
+}
+
+TEST(MenuItemUri, PathsBecomeFileUrisAndUrisStay) {
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(qgtk_menu_item_uri("doc/manual.html"), "file://" + cwd + "/doc/manual.html");
+    EXPECT_EQ(qgtk_menu_item_uri("/tmp/notes.txt"), "file:///tmp/notes.txt");
+    EXPECT_EQ(qgtk_menu_item_uri("http://example.org/help"), "http://example.org/help");
+}
+
 TEST_F(MenuWindow, UnreadableFileBuildsNoWindow) {
     launch_menu((dir / "absent").string());
     karven_test::gtk_settle(100);
