@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include <gtk/gtk.h>
@@ -750,7 +751,20 @@ void destroy_in_gtk_thread(void *data) {
     gtk_widget_destroy(d->window);
 }
 
-void build_in_gtk_thread(void *) { create_widgets(); }
+// The dialog's texts, taken from the widget board in the interpreter's
+// thread and handed to the GTK thread with the building.
+struct dialog_texts {
+    std::string title, help, command;
+};
+
+void build_in_gtk_thread(void *data) {
+    dialog_texts *texts = static_cast<dialog_texts *>(data);
+    S.title = std::move(texts->title);
+    S.help = std::move(texts->help);
+    S.command = std::move(texts->command);
+    delete texts;
+    create_widgets();
+}
 
 void update_in_gtk_thread(void *data) {
     int index = static_cast<int>(reinterpret_cast<intptr_t>(data));
@@ -804,10 +818,19 @@ const qgtk_widget_api &qgtk_dialog_api() {
 
 int run_dialog() {
     if (!qgtk_start_gtk_thread()) return -1;
+    dialog_texts *texts = new (std::nothrow) dialog_texts;
+    if (!texts) return -1;
     zib_open_widget_board();
-    zib_get_widget_global_infos(S.title, S.help, S.command);
+    try {
+        zib_get_widget_global_infos(texts->title, texts->help, texts->command);
+    } catch (const std::bad_alloc &) {
+        // the texts stay empty
+    }
     zib_close_widget_board();
-    qgtk_run_in_gtk_thread(build_in_gtk_thread, nullptr);
+    if (qgtk_run_in_gtk_thread(build_in_gtk_thread, texts) == 0) {
+        delete texts;
+        return -1;
+    }
     return 0;
 }
 

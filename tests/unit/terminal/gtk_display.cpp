@@ -102,6 +102,7 @@ bool gtk_display_ready() {
 }
 
 bool in_gtk_thread(const std::function<void()> &work) {
+    if (!gtk_display_ready()) return false;
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     struct job {

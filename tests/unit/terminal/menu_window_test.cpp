@@ -26,6 +26,7 @@ protected:
         zib_create_comm_board();
     }
     void TearDown() override {
+        if (!karven_test::gtk_display_ready()) return;
         kill_menu();
         karven_test::gtk_settle(50);
     }
