@@ -15,6 +15,7 @@
 #include "terminal/board.h"
 #include "terminal/dialog.h"
 #include "terminal/gtk/dialog_window.h"
+#include "terminal/gtk/gtk_thread.h"
 #include "test_support.h"
 
 namespace {
@@ -396,6 +397,46 @@ TEST_F(DialogWindow, MoreOptionsWindowAndHelpWindows) {
             if (GTK_IS_BUTTON(c) && !GTK_IS_TOGGLE_BUTTON(c)) gtk_button_clicked(GTK_BUTTON(c));
     });
     EXPECT_EQ(help_asked, "run.hlp|DEEP");
+}
+
+TEST_F(DialogWindow, FileButtonOpensAChooserWithThePatternAndAll) {
+    bool error = false;
+    xzun_open("Files", "");
+    xzun_file("INPUT", "Input map", file, sizeof file, "*.fits", 0, error);
+    xzun_dialog("");
+    ASSERT_NE(window(), nullptr);
+    const int input = index_of(xzun_kind_file, "INPUT");
+    std::filesystem::create_directories(std::string(g_get_home_dir()) + "/.local/share"); // the chooser's history
+    // The chooser runs modally in the GTK thread; work handed over meanwhile still runs.
+    GtkWidget *browse = nullptr;
+    in_gtk_thread([&] { browse = children(qgtk_dialog_widget(input)).back(); });
+    qgtk_run_in_gtk_thread([](void *b) { gtk_button_clicked(GTK_BUTTON(b)); }, browse);
+    GtkWidget *chooser = nullptr;
+    std::string title;
+    std::vector<std::string> filters;
+    for (int attempt = 0; attempt < 50 && !chooser; ++attempt) {
+        karven_test::gtk_settle(20);
+        in_gtk_thread([&] {
+            GList *tops = gtk_window_list_toplevels();
+            for (GList *l = tops; l; l = l->next)
+                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+                    chooser = GTK_WIDGET(l->data);
+            g_list_free(tops);
+            if (!chooser) return;
+            title = gtk_window_get_title(GTK_WINDOW(chooser));
+            GSList *list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+            for (GSList *f = list; f; f = f->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+            g_slist_free(list);
+            gtk_dialog_response(GTK_DIALOG(chooser), -6); // cancelled: nothing changes
+        });
+    }
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(title, "Input map");
+    EXPECT_EQ(filters, (std::vector<std::string>{"*.fits", "*"}));
+    karven_test::gtk_settle(50);
+    std::string value;
+    in_gtk_thread([&] { value = gtk_entry_get_text(GTK_ENTRY(qgtk_dialog_entry(input))); });
+    EXPECT_EQ(value, "/tmp/in.fits");
 }
 
 TEST_F(DialogWindow, FullListOf256WidgetsIsShownAndThe257thRefused) {
