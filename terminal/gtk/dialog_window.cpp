@@ -2,6 +2,7 @@
 #include "terminal/gtk/dialog_window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -766,8 +767,15 @@ void build_in_gtk_thread(void *data) {
     create_widgets();
 }
 
+// The index of the newest update handed to the GTK thread and not yet run:
+// a second update of the same widget is not queued (the first one reads
+// the newest value from the widget board).
+std::atomic<int> pending_update{-1};
+
 void update_in_gtk_thread(void *data) {
     int index = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    int expected = index;
+    pending_update.compare_exchange_strong(expected, -1);
     dialog_widget_set_need_redraw(index);
     widget_update(qgtk_dialog_api(), index);
 }
@@ -881,6 +889,7 @@ void create_widgets() {
 void qgtk_update_variable(int index, const xzun_widget *definition, int64_t) {
     if (!definition) return;
     zib_set_widget_def(index, *definition);
+    if (pending_update.exchange(index) == index) return;
     qgtk_run_in_gtk_thread(update_in_gtk_thread, reinterpret_cast<void *>(static_cast<intptr_t>(index)));
 }
 
