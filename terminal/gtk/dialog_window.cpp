@@ -70,6 +70,11 @@ gtk_widget_record *record_of(int index) {
 }
 dialog_info *dialog_of(dialog_info_common &common) { return reinterpret_cast<dialog_info *>(&common); }
 
+// Signal handlers find their record by the widget's index: a record freed
+// with its window is then never reached by a late signal.
+gpointer key_of(gtk_widget_record *r) { return GINT_TO_POINTER(r->info.index + 1); }
+gtk_widget_record *record_from_key(gpointer key) { return record_of(GPOINTER_TO_INT(key) - 1); }
+
 gtk_widget_record *new_record(xzun_widget &definition) {
     widget_info *info = widget_info_new(sizeof(gtk_widget_record), definition);
     return info ? record_of(*info) : nullptr;
@@ -186,7 +191,8 @@ void dialog_show_add(dialog_info_common &common, xzun_widget &definition) {
 void show_logic_label(GtkWidget *check, bool on) { gtk_button_set_label(GTK_BUTTON(check), on ? "Yes" : "No"); }
 
 void on_logic_toggled(GtkToggleButton *check, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     w.logical.value = gtk_toggle_button_get_active(check) ? 1 : 0;
     show_logic_label(GTK_WIDGET(check), w.logical.value != 0);
@@ -199,7 +205,7 @@ void dialog_logic_add(dialog_info_common &common, xzun_widget &definition) {
     bool on = definition.logical.value != 0;
     r->widget = gtk_check_button_new_with_label(on ? "Yes" : "No");
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(r->widget), on);
-    g_signal_connect(r->widget, "toggled", G_CALLBACK(on_logic_toggled), r);
+    g_signal_connect(r->widget, "toggled", G_CALLBACK(on_logic_toggled), key_of(r));
     add_row(*dialog_of(common), definition, r->widget);
 }
 
@@ -221,7 +227,8 @@ void logic_info_set_value(widget_info &info, int value) {
 void on_text_changed(GtkEditable *entry, gpointer data) {
     if (S.in_entry) return;
     S.in_entry = true;
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     xzun_copy_field(w.text.value, sizeof w.text.value, gtk_entry_get_text(GTK_ENTRY(entry)));
     update_other_widgets(qgtk_dialog_api(), w);
@@ -234,7 +241,7 @@ void dialog_chain_add(dialog_info_common &common, xzun_widget &definition) {
     r->widget = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(r->widget), definition.text.value);
     gtk_editable_set_editable(GTK_EDITABLE(r->widget), definition.text.editable != 0);
-    g_signal_connect(r->widget, "changed", G_CALLBACK(on_text_changed), r);
+    g_signal_connect(r->widget, "changed", G_CALLBACK(on_text_changed), key_of(r));
     add_row(*dialog_of(common), definition, r->widget);
 }
 
@@ -259,7 +266,8 @@ void chain_info_set_value(widget_info &info, const char *given) {
 void on_file_changed(GtkEditable *entry, gpointer data) {
     if (S.in_file) return;
     S.in_file = true;
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     xzun_copy_field(w.file.value, sizeof w.file.value, gtk_entry_get_text(GTK_ENTRY(entry)));
     update_other_widgets(qgtk_dialog_api(), w);
@@ -267,7 +275,8 @@ void on_file_changed(GtkEditable *entry, gpointer data) {
 }
 
 void on_file_browse(GtkButton *button, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     GtkWidget *top = gtk_widget_get_toplevel(GTK_WIDGET(button));
     GtkWidget *chooser = gtk_file_chooser_dialog_new(w.label, GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr,
@@ -301,9 +310,9 @@ void dialog_browser_add(dialog_info_common &common, xzun_widget &definition) {
     r->widget = gtk_hbox_new(FALSE, 3);
     r->entry = gtk_entry_new();
     gtk_entry_set_text(GTK_ENTRY(r->entry), definition.file.value);
-    g_signal_connect(r->entry, "changed", G_CALLBACK(on_file_changed), r);
+    g_signal_connect(r->entry, "changed", G_CALLBACK(on_file_changed), key_of(r));
     GtkWidget *browse = gtk_button_new_with_label("File");
-    g_signal_connect(browse, "clicked", G_CALLBACK(on_file_browse), r);
+    g_signal_connect(browse, "clicked", G_CALLBACK(on_file_browse), key_of(r));
     gtk_box_pack_start(GTK_BOX(r->widget), r->entry, TRUE, TRUE, 0);
     gtk_box_pack_start(GTK_BOX(r->widget), browse, FALSE, FALSE, 0);
     add_row(*dialog_of(common), definition, r->widget);
@@ -330,7 +339,8 @@ void file_info_set_value(widget_info &info, const char *given) {
 bool fixed_choice(const xzun_widget &w) { return w.choice.mode == xzun_choice_index || w.choice.mode == xzun_choice_fixed; }
 
 void on_choice_changed(GtkComboBox *combo, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     if (fixed_choice(w)) {
         int active = gtk_combo_box_get_active(combo);
@@ -364,7 +374,7 @@ void dialog_choice_add(dialog_info_common &common, xzun_widget &definition) {
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(r->widget),
                                        field(definition.choice.choices[k], xzun_choice_size).c_str());
     show_choice(r);
-    g_signal_connect(r->widget, "changed", G_CALLBACK(on_choice_changed), r);
+    g_signal_connect(r->widget, "changed", G_CALLBACK(on_choice_changed), key_of(r));
     add_row(*dialog_of(common), definition, r->widget);
 }
 
@@ -401,7 +411,8 @@ void show_slider_entry(gtk_widget_record *r, double value) {
 void on_scale_moved(GtkRange *range, gpointer data) {
     if (S.in_slider) return;
     S.in_slider = true;
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     w.slider.value = gtk_range_get_value(range);
     show_slider_entry(r, w.slider.value);
@@ -434,7 +445,8 @@ void slider_set_value(gtk_widget_record *r, double value) {
 }
 
 void on_slider_entry(GtkEntry *entry, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     const char *text = gtk_entry_get_text(entry);
     char *end = nullptr;
     double value = std::strtod(text, &end);
@@ -467,9 +479,9 @@ void dialog_slider_add(dialog_info_common &common, xzun_widget &definition) {
     gtk_scale_set_draw_value(GTK_SCALE(r->widget), FALSE);
     gtk_range_set_value(GTK_RANGE(r->widget), definition.slider.value);
     show_slider_entry(r, definition.slider.value);
-    g_signal_connect(r->widget, "value-changed", G_CALLBACK(on_scale_moved), r);
-    g_signal_connect(r->entry, "activate", G_CALLBACK(on_slider_entry), r);
-    g_signal_connect(r->entry, "focus-out-event", G_CALLBACK(on_slider_entry_focus_out), r);
+    g_signal_connect(r->widget, "value-changed", G_CALLBACK(on_scale_moved), key_of(r));
+    g_signal_connect(r->entry, "activate", G_CALLBACK(on_slider_entry), key_of(r));
+    g_signal_connect(r->entry, "focus-out-event", G_CALLBACK(on_slider_entry_focus_out), key_of(r));
     gtk_box_pack_start(GTK_BOX(line), r->entry, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(line), r->widget, TRUE, TRUE, 0);
     add_row(*dialog_of(common), definition, line);
@@ -490,7 +502,8 @@ void on_button_clicked(GtkWidget *, gpointer data) { close_button_dialog(*static
 GtkWidget *qgtk_dialog_create(GtkWidget *window, int number, dialog_info *&info);
 
 gboolean on_options_delete(GtkWidget *, GdkEvent *, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return FALSE;
     int number = r->info.definition->button.window_number;
     // The options window's records go with it: keep their values first.
     r->options_window = nullptr;
@@ -500,7 +513,8 @@ gboolean on_options_delete(GtkWidget *, GdkEvent *, gpointer data) {
 }
 
 void on_options_response(GtkDialog *dialog, gint response, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     xzun_widget &w = *r->info.definition;
     if (response == response_close) {
         gtk_widget_hide(GTK_WIDGET(dialog));
@@ -532,17 +546,20 @@ void popup_moreoptionshell(gtk_widget_record *r) {
     gtk_dialog_add_button(GTK_DIALOG(window), "Go", response_ok);
     gtk_dialog_add_button(GTK_DIALOG(window), "gtk-close", response_close);
     gtk_dialog_add_button(GTK_DIALOG(window), "gtk-help", response_help);
-    g_signal_connect(window, "delete_event", G_CALLBACK(on_options_delete), r);
-    g_signal_connect(window, "response", G_CALLBACK(on_options_response), r);
+    g_signal_connect(window, "delete_event", G_CALLBACK(on_options_delete), key_of(r));
+    g_signal_connect(window, "response", G_CALLBACK(on_options_response), key_of(r));
     r->options_window = window;
     r->options_state = 1;
     gtk_widget_show_all(window);
 }
 
-void on_options_clicked(GtkButton *, gpointer data) { popup_moreoptionshell(static_cast<gtk_widget_record *>(data)); }
+void on_options_clicked(GtkButton *, gpointer data) {
+    if (gtk_widget_record *r = record_from_key(data)) popup_moreoptionshell(r);
+}
 
 void on_button_help_clicked(GtkButton *, gpointer data) {
-    gtk_widget_record *r = static_cast<gtk_widget_record *>(data);
+    gtk_widget_record *r = record_from_key(data);
+    if (!r) return;
     display_help(field(r->info.definition->button.help, sizeof r->info.definition->button.help), "", r);
 }
 
@@ -555,10 +572,10 @@ void dialog_button_add(dialog_info_common &common, xzun_widget &definition) {
     gtk_box_pack_start(GTK_BOX(line), r->widget, TRUE, TRUE, 0);
     if (strnlen(definition.button.title, sizeof definition.button.title) >= 2) {
         GtkWidget *options = gtk_button_new_with_label(definition.button.title);
-        g_signal_connect(options, "clicked", G_CALLBACK(on_options_clicked), r);
+        g_signal_connect(options, "clicked", G_CALLBACK(on_options_clicked), key_of(r));
         gtk_box_pack_start(GTK_BOX(line), options, TRUE, TRUE, 0);
         GtkWidget *help = gtk_button_new_with_label("Help");
-        g_signal_connect(help, "clicked", G_CALLBACK(on_button_help_clicked), r);
+        g_signal_connect(help, "clicked", G_CALLBACK(on_button_help_clicked), key_of(r));
         gtk_box_pack_start(GTK_BOX(line), help, TRUE, TRUE, 0);
     }
     add_row(*dialog_of(common), definition, line);

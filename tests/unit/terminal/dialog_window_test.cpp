@@ -397,6 +397,28 @@ TEST_F(DialogWindow, MoreOptionsWindowAndHelpWindows) {
             if (GTK_IS_BUTTON(c) && !GTK_IS_TOGGLE_BUTTON(c)) gtk_button_clicked(GTK_BUTTON(c));
     });
     EXPECT_EQ(help_asked, "run.hlp|DEEP");
+
+    // Closed by the window manager, the options window keeps its values for
+    // the next time it is opened.
+    bool reopened_active = true;
+    GtkWidget *again = nullptr;
+    in_gtk_thread([&] {
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(check), FALSE);
+        GdkEvent *event = gdk_event_new(GDK_DELETE);
+        event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(options)));
+        event->any.send_event = TRUE;
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    });
+    in_gtk_thread([&] {
+        EXPECT_EQ(qgtk_dialog_options_window(run), nullptr);
+        GtkWidget *row = gtk_widget_get_parent(qgtk_dialog_widget(run));
+        gtk_button_clicked(GTK_BUTTON(children(row)[1]));
+        again = qgtk_dialog_options_window(run);
+        if (GtkWidget *c = qgtk_dialog_widget(deep)) reopened_active = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(c));
+    });
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(reopened_active);
 }
 
 TEST_F(DialogWindow, FileButtonOpensAChooserWithThePatternAndAll) {
