@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -419,6 +421,28 @@ TEST_F(DialogWindow, MoreOptionsWindowAndHelpWindows) {
     });
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(reopened_active);
+}
+
+TEST_F(DialogWindow, RealPointerClickOnGoAnswers) {
+    if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "xdotool is not installed";
+    xzun_open("Clicked", "");
+    declare_body();
+    xzun_dialog("MAP");
+    GtkWidget *w = window();
+    ASSERT_NE(w, nullptr);
+    karven_test::gtk_settle(300);
+    int x = 0, y = 0;
+    in_gtk_thread([&] {
+        GtkWidget *go = gtk_dialog_get_widget_for_response(GTK_DIALOG(w), -5);
+        GtkAllocation a;
+        gtk_widget_get_allocation(go, &a);
+        gdk_window_get_origin(gtk_widget_get_window(go), &x, &y);
+        x += a.x + a.width / 2;
+        y += a.y + a.height / 2;
+    });
+    const std::string click = "/usr/bin/xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+    EXPECT_EQ(karven_test::command_posted_while([&] { EXPECT_EQ(std::system(click.c_str()), 0); }), "GUI\\END; MAP");
+    EXPECT_EQ(code(), -1);
 }
 
 TEST_F(DialogWindow, FileButtonOpensAChooserWithThePatternAndAll) {
