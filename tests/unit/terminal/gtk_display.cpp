@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -84,7 +85,25 @@ void close_display() {
     if (!qgtk_main_loop_running() && gdk_display_get_default()) gdk_display_close(gdk_display_get_default());
 }
 
+// Window tests run as parallel processes and the dialogs keep their
+// geometry in the home directory: each process gets a home of its own.
+std::string private_home;
+void remove_private_home() {
+    std::error_code ec;
+    if (!private_home.empty()) std::filesystem::remove_all(private_home, ec);
+}
+void use_private_home() {
+    const char *home = std::getenv("HOME");
+    private_home = std::string(home && *home ? home : "/tmp") + "/gtk-" + std::to_string(getpid());
+    std::error_code ec;
+    std::filesystem::create_directories(private_home, ec);
+    if (ec) return;
+    setenv("HOME", private_home.c_str(), 1);
+    std::atexit(remove_private_home);
+}
+
 bool prepare() {
+    use_private_home();
     const char *display = std::getenv("DISPLAY");
     if ((!display || !*display) && !start_virtual_display()) return false;
     zib_create_comm_board();
