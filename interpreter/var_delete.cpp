@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_image.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 
@@ -24,13 +25,7 @@ std::string detail_line(std::initializer_list<std::string> items) {
     return out;
 }
 
-// Image variables need the image library, which is not in the tree yet: the
-// release of their slot is reported as failed.
-bool release_image(const zib_varentry &e, std::string_view routine) {
-    (void)e;
-    var_message(sev_e, routine, "Image slot release not available in this build");
-    return false;
-}
+bool release_image(const zib_varentry &e, std::string_view routine) { return zib_release_image(e.desc, routine); }
 
 } // namespace
 
