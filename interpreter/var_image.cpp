@@ -626,6 +626,8 @@ bool zib_release_image(const zib_vardesc &desc, std::string_view routine) {
     const int slot = desc.status;
     bool ok = true;
     if (!desc.readonly) {
+        // Texts changed through the members reach the record first.
+        if (desc.header_addr != nullptr) zib_header_sync(*static_cast<vorlan_header *>(desc.header_addr));
         std::string message;
         if (qdf_check_nvisi(slot, message) < 0) var_message(sev_w, routine, message);
         bool e = false;

@@ -151,7 +151,7 @@ TEST_F(TransposeTest, VariablesByCode) {
         {"VECTEST\\TRANSPOSE S T 21", "E-TRANSPOSE,  Unsupported data kind"},
         {"VECTEST\\TRANSPOSE A NOSUCH 21", "E-TRANSPOSE,  Input and Output are not variables"},
         {"VECTEST\\TRANSPOSE A B 33", "Invalid transposition"},
-        {"VECTEST\\TRANSPOSE IN.QDF OUT.QDF 21", "not available in this build"},
+        {"VECTEST\\TRANSPOSE IN.QDF OUT.QDF 21", "Error opening IN.QDF"},
     };
     for (const auto &[line, message] : cases) {
         messages.clear();
