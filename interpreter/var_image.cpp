@@ -481,14 +481,16 @@ void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t 
     h.vrl.gene = 16;
     h.vrl.nchan = static_cast<std::int32_t>((dims[caxis] - 7) / 3);
     h.vrl.nvisi = dims[vaxis];
-    h.file = name;
+    h.file = is_star(file) ? std::string() : name;
     store_dims(desc, 2, dims);
     const std::int64_t nelem = desc_nelem(desc);
     desc.type = zib_type_real;
     desc.size = nelem;
     if (too_big(desc)) return fail();
     qio_write_header(h, slot, e);
-    if (!e) qio_cris(slot, "VORLAN_UVFIL", name, zib_type_real, nelem, e);
+    // "*" makes a work table in memory, as for images.
+    if (!e && is_star(file)) qio_crws(slot, "VORLAN_UVFIL", zib_type_real, nelem, e);
+    else if (!e) qio_cris(slot, "VORLAN_UVFIL", name, zib_type_real, nelem, e);
     if (e) return fail();
     void *address = nullptr;
     if (!map_whole(slot, zib_type_real, address)) return fail();
