@@ -1,5 +1,6 @@
 // Interpreter set-up: package hooks, build, directories, command log.
 #include "interpreter/core_setup.h"
+#include "interpreter/vector_language.h"
 
 #include <cstdio>
 #include <ctime>
@@ -312,6 +313,7 @@ void zib_build() {
     } else {
         zib_message(seve.d, "ZIB", "Normal keyboard mode");
     }
+    load_vector();
     std::int32_t blocks = 2;
     zib_getlog_i4("VORLAN_HEADERS", blocks);
     bool herr = false;

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "imageio/header/vorlan_header.h"
+#include "imageio/slots/qio_image.h"
+#include "interpreter/core_args.h"
 #include "interpreter/var_dictionary.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_program.h"
 #include "interpreter/var_reference.h"
 #include "system/keyword.h"
+#include "system/lun.h"
 
 namespace {
 
@@ -103,8 +106,12 @@ bool alive(const header_texts &m) {
     return slot != 0 && zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc.addr == m.text[t_unit].data();
 }
 
-void drop_dead_mirrors() {
-    std::erase_if(mirrors, [](const std::unique_ptr<header_texts> &m) { return !alive(*m); });
+// Copies whose members are gone and which point at `header`: forgotten,
+// without passing anything on (the record is being mapped afresh).
+void forget_dead_mirrors(const vorlan_header *header) {
+    std::erase_if(mirrors, [header](const std::unique_ptr<header_texts> &m) {
+        return m->header == header && !alive(*m);
+    });
 }
 
 // ---- member definition ----------------------------------------------------------
@@ -208,7 +215,6 @@ void remove_members(const std::string &prefix, int level, bool with_rdonly) {
         bool err = false;
         zib_zapvariable(slot, false, level != 0, err);
     }
-    drop_dead_mirrors();
 }
 
 void define_telescopes(definer &df, header_texts &m, vorlan_header &h, bool readonly, bool &error) {
@@ -255,8 +261,10 @@ void refresh_telescopes(header_texts &m, bool &error) {
     if (m.tel_base == h.vrl.teles.data() && static_cast<int>(m.tel.size()) == telescope_count(h)) return;
     const int ntel = find_entry(m.prefix + "NTEL", m.level);
     if (ntel == 0) return;
-    const bool readonly = zib_vardict.dicvar[static_cast<std::size_t>(find_entry(m.prefix + "TELE_SEC", m.level))]
-                              .desc.readonly;
+    // Telescope members carry the caller's flag, as VERSION_QDF does (LET
+    // /STATUS switches neither).
+    const int version = find_entry(m.prefix + "VERSION_QDF", m.level);
+    const bool readonly = version != 0 && zib_vardict.dicvar[static_cast<std::size_t>(version)].desc.readonly;
     zib_dictionary &d = zib_vardict;
     std::vector<int> list;
     int n = 0;
@@ -274,6 +282,11 @@ void refresh_telescopes(header_texts &m, bool &error) {
     definer df{m.prefix, m.level, false};
     define_telescopes(df, m, h, readonly, error);
     if (df.any_error) error = true;
+}
+
+// Frees the image slot of a header mapping that could not be completed.
+void release_header_slot(const zib_vardesc &desc, bool &error) {
+    if (desc.status > 0) qio_fris(desc.status, error);
 }
 
 } // namespace
@@ -312,6 +325,7 @@ void sub_def_header(const zib_varkey &key, std::string_view separator, vorlan_he
     const std::string prefix = zib_header_prefix(key, separator);
     // A new mapping replaces whatever members an earlier one left here.
     remove_members(prefix, key.level, false);
+    forget_dead_mirrors(&header);
     header_texts &m = new_mirror(header, prefix, key.level);
     definer df{prefix, key.level, false};
     vorlan_vrl &v = header.vrl;
@@ -444,20 +458,205 @@ void zib_changeheader(const zib_varkey &key, int index, bool readonly, bool &) {
 }
 
 void zib_header_sync(vorlan_header &header) {
-    drop_dead_mirrors();
+    // A copy whose members were deleted a moment ago (the variable is being
+    // released) still passes on what was assigned through them; then it goes.
     for (const auto &p : mirrors) {
         header_texts &m = *p;
         if (m.header != &header) continue;
-        for (int i = 0; i < t_count; ++i)
-            exchange(m.text[static_cast<std::size_t>(i)], m.seen[static_cast<std::size_t>(i)], record_text(header, i));
+        const bool live = alive(m);
+        for (int i = 0; i < t_count; ++i) {
+            text12 &t = m.text[static_cast<std::size_t>(i)];
+            text12 &seen = m.seen[static_cast<std::size_t>(i)];
+            if (live) exchange(t, seen, record_text(header, i));
+            else if (t != seen) record_text(header, i) = unpadded(t);
+        }
         const std::size_t n = std::min(m.tel.size(), header.vrl.teles.size());
-        for (std::size_t i = 0; i < n; ++i) exchange(m.tel[i], m.tel_seen[i], header.vrl.teles[i].name);
-        bool e = false;
-        refresh_telescopes(m, e);
+        const bool same_list = m.tel_base == header.vrl.teles.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (live) exchange(m.tel[i], m.tel_seen[i], header.vrl.teles[i].name);
+            else if (same_list && m.tel[i] != m.tel_seen[i]) header.vrl.teles[i].name = unpadded(m.tel[i]);
+        }
+        if (live) {
+            bool e = false;
+            refresh_telescopes(m, e);
+        }
     }
+    std::erase_if(mirrors, [&header](const std::unique_ptr<header_texts> &m) {
+        return m->header == &header && !alive(*m);
+    });
 }
 
-void zib_define_header(std::string_view, std::string_view, std::string_view, bool, int &, bool &error) {
-    var_message(sev_e, "DEFINE HEADER", "DEFINE HEADER: not available in this build");
-    error = true;
+void zib_header_reset_for_tests() {
+    mirrors.clear();
+    rdonly_words.reset();
+    rdonly_capacity = 0;
+}
+
+void let_copyheader(vorlan_header &source, vorlan_header &target) {
+    zib_header_sync(source);
+    zib_header_sync(target);
+    vorlan_vrl &t = target.vrl;
+    const int rank = t.ndim;
+    std::array<std::int64_t, vorlan_maxdim> dims;
+    for (int i = 0; i < vorlan_maxdim; ++i)
+        dims[static_cast<std::size_t>(i)] = i < rank ? t.dim[static_cast<std::size_t>(i)] : 1;
+    const std::int64_t nvisi = t.nvisi;
+    bool ignored = false;
+    qdf_copy_vrl(source, target, ignored);
+    target.type = source.type;
+    target.unit = source.unit;
+    target.code = source.code;
+    target.system = source.system;
+    target.source = source.source;
+    target.line = source.line;
+    t.ndim = rank;
+    t.dim = dims;
+    t.nvisi = nvisi;
+    zib_header_sync(target);
+}
+
+void zib_define_header(std::string_view name, std::string_view file, std::string_view mode, bool global,
+                       int &rank, bool &error) {
+    static const std::vector<std::string> fresh_words = {"IMAGE", "UVDATA"};
+    static const std::vector<std::string> file_words = {"READ",   "WRITE",   "INTEGER", "LONG",
+                                                        "REAL",   "DOUBLE",  "COMPLEX", "EXTEND"};
+    zib_dictionary &d = zib_vardict;
+    const bool fresh = var_trim(file) == "*";
+    std::string word;
+    int index = 0;
+    zib_ambigs("HEADER", mode, word, index, fresh ? fresh_words : file_words, error);
+    if (error) return;
+    const zib_map_kind kind = !fresh ? zib_map_kind::file_header
+                              : index == 1 ? zib_map_kind::new_image_header
+                                           : zib_map_kind::new_uv_header;
+    if (fresh) word = "WRITE";
+
+    zib_varkey key;
+    zib_subscript_spec spec;
+    spec.report_invalid_name = true;
+    zib_parse_dim(name, key, spec, true, error);
+    if (error) return;
+    std::string vname(key.trimmed());
+    zib_validname(vname, error);
+    if (error) return;
+    const zib_subscript_group &g = spec.group[0];
+    int ndim = g.ndim;
+    std::int64_t dims[zib_maxdims] = {1, 1, 1, 1, 1, 1, 1};
+    for (int i = 0; i < ndim && i < zib_maxdims; ++i) dims[i] = g.first[i];
+    if (fresh && ndim == 0) {
+        var_message(sev_e, "DEFINE", "Missing dimension of new header");
+        error = true;
+        return;
+    }
+    if (!fresh) {
+        if ((word == "READ" || word == "WRITE") && ndim != 0) {
+            var_message(sev_e, "DEFINE", "Cannot specify dimension for existing image");
+            error = true;
+            return;
+        }
+        if (word != "READ" && word != "WRITE" && ndim == 0) {
+            var_message(sev_e, "DEFINE", "Missing dimension of new image");
+            error = true;
+            return;
+        }
+        if (word == "EXTEND" && ndim > 1) {
+            var_message(sev_e, "DEFINE", "Only last dimension can be extended");
+            error = true;
+            return;
+        }
+    }
+    if (vname.size() > max_header_name) {
+        var_message(sev_e, "DEFINE", "IMAGE names must be at most 52 char");
+        error = true;
+        return;
+    }
+    if (d.var_level == 0) global = true;
+    if (vname.find('%') != std::string::npos && !zib_checkstruct(vname, global)) {
+        error = true;
+        return;
+    }
+    key.level = global ? 0 : d.var_level;
+    int slot = 0;
+    if (zib_hasfin(d, key, slot) == 1) {
+        var_message(sev_e, "DEFINE", "Variable " + vname + " already exists");
+        error = true;
+        return;
+    }
+    if (word != "READ" && word != "WRITE") {
+        word.resize(8, ' ');
+        var_message(sev_e, "DEFINE HEADER", "Invalid status " + word);
+        error = true;
+        return;
+    }
+    const bool readonly = word == "READ";
+
+    zib_vardesc desc;
+    int map_rank = fresh ? 0 : rank;
+    zib_define_old_file(file, kind, readonly, map_rank, desc, error);
+    if (error) return;
+    int member_rank = fresh ? -1 : map_rank;
+    if (fresh && rank != 0) {
+        int r = rank;
+        trim_rank("DEFINE", ndim, dims, r, error);
+        if (error) {
+            bool e = false;
+            release_header_slot(desc, e);
+            return;
+        }
+        member_rank = r;
+    }
+    rank = fresh ? member_rank : map_rank;
+    if (zib_hasins("DEFINE", d, key, slot) == 0) {
+        bool e = false;
+        release_header_slot(desc, e);
+        error = true;
+        return;
+    }
+    var_push_pointer(slot, global);
+    d.dicvar[static_cast<std::size_t>(slot)].desc = desc;
+    vorlan_header &header = *static_cast<vorlan_header *>(desc.header_addr);
+    sub_def_header(key, "%", header, readonly, member_rank, error);
+    bool e = false;
+    zib_def_rdonly(key, slot, e);
+    if (e) error = true;
+    if (fresh) sub_dim_header(header, ndim, dims);
+}
+
+void zib_define_header_args(std::string_view line, std::string_view dims, bool global, bool &error) {
+    constexpr int opt_trim = 3;
+    int rank = 0;
+    if (zib_present(opt_trim, 0)) {
+        rank = -10;
+        if (zib_present(opt_trim, 1)) {
+            std::int32_t value = 0;
+            zib_i4(line, opt_trim, 1, value, true, error);
+            if (error) return;
+            if (value == 0 || value < -7 || value > 7) {
+                var_message(sev_e, "DEFINE /TRIM", "Invalid trim value, must be in range [-7,-1] or [1,7]");
+                error = true;
+                return;
+            }
+            rank = value;
+        }
+    }
+    const int nargs = zib_narg(0);
+    for (int i = 2; i <= nargs; i += 3) {
+        std::string name, file, mode;
+        int len = 0;
+        zib_ke(line, 0, i, name, 132, len, true, error);
+        if (error) return;
+        name.resize(static_cast<std::size_t>(std::max(len, 0)));
+        zib_ch(line, 0, i + 1, file, 512, len, true, error);
+        if (error) return;
+        file.resize(static_cast<std::size_t>(std::max(len, 0)));
+        zib_ke(line, 0, i + 2, mode, 12, len, true, error);
+        if (error) return;
+        mode.resize(static_cast<std::size_t>(std::max(len, 0)));
+        name += dims;
+        std::string path = file;
+        if (file != "*") zib_parse_file(file, "", ".qdf", path);
+        int r = rank;
+        zib_define_header(name, path, mode, global, r, error);
+        if (error) return;
+    }
 }

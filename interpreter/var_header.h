@@ -9,10 +9,10 @@
 // The twelve-character texts of a header record (unit, axis names, system,
 // source, line, telescope names) are strings of the record; their members lie
 // on fixed-width blank-padded copies kept beside the record. Whoever writes a
-// header record back to its file, or reads or changes its texts from code
-// while members exist, first calls zib_header_sync(record): changes made
-// through the members reach the record and changes made in the record reach
-// the members. Defining the members again on the same name removes the
+// header record back to its file (also right after the members were deleted,
+// when a variable is released), or reads or changes its texts from code while
+// members exist, first calls zib_header_sync(record): changes made through the
+// members reach the record and changes made in the record reach the members. Defining the members again on the same name removes the
 // earlier ones first, so that no member keeps pointing at an older record.
 #include <cstdint>
 #include <string>
@@ -62,6 +62,11 @@ void zib_changeheader(const zib_varkey &key, int index, bool readonly, bool &err
 void zib_define_header(std::string_view name, std::string_view file, std::string_view mode,
                        bool global, int &rank, bool &error);
 
+// DEFINE HEADER's arguments: the /TRIM value, then the name triples from
+// argument 2 on, each name followed by `dims` (the /LIKE dimension text);
+// file names other than "*" get the default extension ".qdf".
+void zib_define_header_args(std::string_view line, std::string_view dims, bool global, bool &error);
+
 // The member-name prefix of `key`'s name: name, then the separator after its
 // last significant character, at most at position 52.
 std::string zib_header_prefix(const zib_varkey &key, std::string_view separator);
@@ -69,6 +74,30 @@ std::string zib_header_prefix(const zib_varkey &key, std::string_view separator)
 // Brings a header record and the text copies of its members into step (see
 // above). Nothing happens for a record without members.
 void zib_header_sync(vorlan_header &header);
+
+// LET TARGET% SOURCE% on two image headers: the target gets the source's
+// numeric header and texts but keeps its own rank, extents and number of
+// visibilities (its data do not change). The members of both are kept in
+// step.
+void let_copyheader(vorlan_header &source, vorlan_header &target);
+
+// Forgets every text copy and RDONLY word: for tests, with the dictionary.
+void zib_header_reset_for_tests();
+
+// ---- MODIFY and DIFF ---------------------------------------------------------
+// (The command handlers zib_modify and zib_diff are in var_commands.h.)
+
+// MODIFY on an image variable (its slot's header), on an image file (header
+// read, changed, written back), and the change of one header record from the
+// options /FREQUENCY [line [restfreq]] /VELOCITY [velocity] /SPECUNIT [word].
+void zib_modify_variable(std::string_view line, const zib_vardesc &desc, bool &error);
+void zib_modify_file(std::string_view line, std::string_view file, bool &error);
+void zib_modify_header(std::string_view line, vorlan_header &header, bool &error);
+
+// DIFF of two operands (descriptors with or without data and header),
+// relative tolerance `tolerance` for 4-byte real data.
+void zib_diff_descriptors(const zib_vardesc &first, const zib_vardesc &second, float tolerance, bool &error);
+void zib_diff_headers(const vorlan_header &first, const vorlan_header &second, bool &error);
 
 // ---- the mapping of image files, shared with the image variables ----------
 //

@@ -18,6 +18,7 @@
 #include "interpreter/var_commands.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_header.h"
 #include "interpreter/var_image.h"
 #include "interpreter/var_incarnate.h"
 #include "interpreter/var_internal.h"
@@ -726,8 +727,9 @@ void let_header(const std::string &name, bool &error) {
     source.set(src);
     const int ss = find(source);
     if (ss == 0) return fail("LET", "No such header " + src, error);
-    if (desc_of(ss).status > 0 && desc_of(ts).status > 0)
-        return fail("LET", "Image headers cannot be copied in this build", error);
+    if (desc_of(ss).status > 0 && desc_of(ts).status > 0 && desc_of(ss).header_addr && desc_of(ts).header_addr)
+        return let_copyheader(*static_cast<vorlan_header *>(desc_of(ss).header_addr),
+                              *static_cast<vorlan_header *>(desc_of(ts).header_addr));
     var_message(sev_d, "LET", "Doing my best to assign structures");
     assign_structure(source, target, error);
 }
