@@ -2,6 +2,7 @@
 // extension of the files, rank adjustment, UV column variables and release.
 #include "interpreter/var_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -684,6 +685,11 @@ void zib_mapheader(std::string_view name, vorlan_header &header, bool &error) {
 void sub_mapvorlan(std::string_view name_in, vorlan_header &header, std::int64_t size, float *address,
                    bool &error) {
     zib_dictionary &d = zib_vardict;
+    if (d.maxvar <= 0) {
+        var_message(sev_e, "VARIABLE", "ZIB is not loaded");
+        error = true;
+        return;
+    }
     const std::string name(var_trim(name_in));
     zib_varkey key;
     key.set(name);
@@ -711,7 +717,16 @@ void sub_mapvorlan(std::string_view name_in, vorlan_header &header, std::int64_t
     zib_vardesc desc;
     if (size > 0 && address != nullptr) {
         desc.type = zib_type_real;
-        store_dims(desc, header.vrl.ndim, header.vrl.dim.data());
+        // The shape never describes more values than the caller's array
+        // holds (a header of more axes than the array was mapped with).
+        int ndim = std::clamp(header.vrl.ndim, 0, zib_maxdims);
+        const auto count = [&](int n) {
+            std::int64_t c = 1;
+            for (int i = 0; i < n; ++i) c *= std::max<std::int64_t>(header.vrl.dim[static_cast<std::size_t>(i)], 1);
+            return c;
+        };
+        while (ndim > 0 && count(ndim) > size) --ndim;
+        store_dims(desc, ndim, header.vrl.dim.data());
         desc.addr = address;
         desc.size = size;
     }

@@ -421,6 +421,17 @@ TEST_F(ImageVarTest, ProgramMappedImages) {
     EXPECT_EQ(find("USER")->status, zib_status_user);
     EXPECT_EQ(values<float>("USER"), std::vector<float>(4, 6.0f));
 
+    // A header of more axes than the array never describes more values.
+    vorlan_header h3;
+    vorlan_null(h3);
+    h3.vrl.ndim = 3;
+    h3.vrl.dim = {10, 10, 4, 1, 1, 1, 1};
+    error = false;
+    zib_mapvorlan_2d("CUBE", h3, error, data.data());
+    ASSERT_FALSE(error);
+    EXPECT_EQ(find("CUBE")->size, 100);
+    EXPECT_EQ(desc_nelem(*find("CUBE")), 100);
+
     bool derr = false;
     zib_delvariable("PM", false, derr);
     EXPECT_FALSE(derr);
