@@ -86,6 +86,47 @@ bool map_whole(int slot, int form, void *&address) {
     return !e;
 }
 
+// Axes of a new file: the given extents with conversion values 1.0, the
+// others of extent 1 with values 0.0.
+void set_new_axes(vorlan_header &h, int ndim, const std::int64_t *dims) {
+    h.vrl.ndim = ndim;
+    for (int i = 0; i < zib_maxdims; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool given = i < ndim;
+        h.vrl.dim[k] = given ? dims[i] : 1;
+        h.vrl.convert[k] = given ? std::array<double, 3>{1.0, 1.0, 1.0} : std::array<double, 3>{0.0, 0.0, 0.0};
+    }
+}
+
+// Takes an image slot, stores h in it, creates the file (for "*" a work
+// image in memory) of nelem elements of format form under title, maps it
+// whole and fills its desc.size words with zeros; desc gets the data, the
+// slot and the slot's header. On failure the slot is free again.
+bool create_and_map(vorlan_header &h, std::string_view file, std::string_view title, int form, std::int64_t nelem,
+                    zib_vardesc &desc) {
+    int slot = 0;
+    bool e = false;
+    qio_geis(slot, e);
+    if (e) return false;
+    h.file = is_star(file) ? std::string() : std::string(var_trim(file));
+    qio_write_header(h, slot, e);
+    if (!e && is_star(file)) qio_crws(slot, title, form, nelem, e);
+    else if (!e) qio_cris(slot, title, h.file, form, nelem, e);
+    void *address = nullptr;
+    vorlan_header *hp = nullptr;
+    if (!e && map_whole(slot, form, address)) qdf_geih(slot, hp, e);
+    if (e || address == nullptr || hp == nullptr) {
+        free_slot(slot);
+        return false;
+    }
+    std::memset(address, 0, static_cast<std::size_t>(desc.size) * 4);
+    desc.addr = address;
+    desc.readonly = false;
+    desc.status = slot;
+    desc.header_addr = hp;
+    return true;
+}
+
 // The body of the three DEFINE entry points.
 void define_mapped(zib_map_kind kind, std::string_view name, std::string_view file, std::string_view mode_in,
                    bool global, int &rank, bool &error) {
@@ -385,50 +426,17 @@ void zib_define_new_file(std::string_view file, int ndim, const std::int64_t *di
     vorlan_header h;
     vorlan_null(h);
     h.vrl.form = form;
-    h.vrl.ndim = ndim;
-    for (int i = 0; i < zib_maxdims; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const bool given = i < ndim;
-        h.vrl.dim[k] = given ? dims[i] : 1;
-        h.vrl.convert[k] = given ? std::array<double, 3>{1.0, 1.0, 1.0} : std::array<double, 3>{0.0, 0.0, 0.0};
-    }
+    set_new_axes(h, ndim, dims);
     store_dims(desc, ndim, dims);
     const std::int64_t nelem = desc_nelem(desc);
     desc.type = form;
     desc.size = words * nelem;
-    if (too_big(desc)) {
-        desc = zib_vardesc{};
-        error = true;
-        return;
-    }
     h.vrl.type_qdf = kind == zib_map_kind::table ? qdf_kind_table : qdf_kind_image;
     h.vrl.gene = 16;
-    int slot = 0;
-    bool e = false;
-    qio_geis(slot, e);
-    const auto fail = [&] {
-        free_slot(slot);
+    if (too_big(desc) || !create_and_map(h, file, "VORLAN_IMAGE", form, nelem, desc)) {
         desc = zib_vardesc{};
         error = true;
-    };
-    if (e) return fail();
-    const std::string name(var_trim(file));
-    h.file = is_star(file) ? std::string() : name;
-    qio_write_header(h, slot, e);
-    if (e) return fail();
-    if (is_star(file)) qio_crws(slot, "VORLAN_IMAGE", form, nelem, e);
-    else qio_cris(slot, "VORLAN_IMAGE", name, form, nelem, e);
-    if (e) return fail();
-    void *address = nullptr;
-    if (!map_whole(slot, form, address)) return fail();
-    std::memset(address, 0, static_cast<std::size_t>(desc.size) * 4);
-    vorlan_header *hp = nullptr;
-    qdf_geih(slot, hp, e);
-    if (e) return fail();
-    desc.addr = address;
-    desc.readonly = false;
-    desc.status = slot;
-    desc.header_addr = hp;
+    }
 }
 
 void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t *dims, zib_vardesc &desc,
@@ -460,49 +468,22 @@ void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t 
         error = true;
         return;
     }
-    int slot = 0;
-    bool e = false;
-    qio_geis(slot, e);
-    const auto fail = [&] {
-        free_slot(slot);
-        desc = zib_vardesc{};
-        error = true;
-    };
-    if (e) return fail();
     vorlan_header h;
     vorlan_null(h, transposed ? "TUV" : "UVT");
     h.vrl.form = zib_type_real;
-    h.vrl.ndim = 2;
-    for (int i = 0; i < zib_maxdims; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const bool given = i < 2;
-        h.vrl.dim[k] = given ? dims[i] : 1;
-        h.vrl.convert[k] = given ? std::array<double, 3>{1.0, 1.0, 1.0} : std::array<double, 3>{0.0, 0.0, 0.0};
-    }
+    set_new_axes(h, 2, dims);
     h.vrl.gene = 16;
     h.vrl.nchan = static_cast<std::int32_t>((dims[caxis] - 7) / 3);
     h.vrl.nvisi = dims[vaxis];
-    h.file = is_star(file) ? std::string() : name;
     store_dims(desc, 2, dims);
     const std::int64_t nelem = desc_nelem(desc);
     desc.type = zib_type_real;
     desc.size = nelem;
-    if (too_big(desc)) return fail();
-    qio_write_header(h, slot, e);
     // "*" makes a work table in memory, as for images.
-    if (!e && is_star(file)) qio_crws(slot, "VORLAN_UVFIL", zib_type_real, nelem, e);
-    else if (!e) qio_cris(slot, "VORLAN_UVFIL", name, zib_type_real, nelem, e);
-    if (e) return fail();
-    void *address = nullptr;
-    if (!map_whole(slot, zib_type_real, address)) return fail();
-    std::memset(address, 0, static_cast<std::size_t>(desc.size) * 4);
-    vorlan_header *hp = nullptr;
-    qdf_geih(slot, hp, e);
-    if (e) return fail();
-    desc.addr = address;
-    desc.readonly = false;
-    desc.status = slot;
-    desc.header_addr = hp;
+    if (too_big(desc) || !create_and_map(h, file, "VORLAN_UVFIL", zib_type_real, nelem, desc)) {
+        desc = zib_vardesc{};
+        error = true;
+    }
 }
 
 void zib_define_extend_file(std::string_view file, std::int64_t new_last, zib_vardesc &desc, bool &error) {
