@@ -366,7 +366,10 @@ TEST_F(ImageVarTest, StatusSwitchOfImageVariables) {
     EXPECT_FALSE(find("A")->readonly);
     EXPECT_FALSE(member<zib_logical>("A%RDONLY"));
     EXPECT_FALSE(find("A%NOISE")->readonly);
+    EXPECT_FALSE(find("A%NDIM")->readonly);
+    EXPECT_FALSE(find("A%DIM")->readonly);
     EXPECT_TRUE(find("A%VERSION_QDF")->readonly);
+    EXPECT_TRUE(find("A%NTEL")->readonly);
     EXPECT_EQ(qdf_stis(find("A")->status), qio_writeable);
     ok("ZIB\\LET A[2] 20");
     ok("ZIB\\LET A /STATUS READ");
@@ -450,4 +453,39 @@ TEST_F(ImageVarTest, TransposeOfFiles) {
     zib_transpose_files(path("none"), path("out2"), "21", error);
     EXPECT_TRUE(error);
     EXPECT_FALSE(std::filesystem::exists(dir / "out2.qdf"));
+}
+
+TEST_F(ImageVarTest, UvColumnVariablesFollowTheColumnPointers) {
+    vorlan_header h;
+    vorlan_null(h, "TUV");
+    h.vrl.column_pointer[23] = 8;  // RA in 8-byte values over columns 8 and 9
+    h.vrl.column_size[23] = 2;
+    h.vrl.column_pointer[24] = 10;
+    h.vrl.column_size[24] = 1;     // DEC of 4 bytes: no E_DEC
+    std::vector<std::int32_t> words(5 * 13);
+    zib_vardesc desc;
+    desc.type = zib_type_real;
+    desc.ndim = 2;
+    desc.dims[0] = 5;
+    desc.dims[1] = 13;
+    desc.addr = words.data();
+    desc.size = 65;
+    zib_varkey key;
+    key.set("UV");
+    bool error = false;
+    zib_def_uvcoor(key, h, desc, true, error);
+    ASSERT_FALSE(error);
+    const zib_vardesc *ra = find("UV%E_RA");
+    ASSERT_NE(ra, nullptr);
+    EXPECT_EQ(ra->type, zib_type_dble);
+    EXPECT_EQ(ra->addr, words.data() + 35);
+    EXPECT_EQ(ra->size, 10);
+    EXPECT_TRUE(ra->readonly);
+    EXPECT_EQ(find("UV%V")->addr, words.data() + 5);
+    EXPECT_EQ(find("UV%E_DEC"), nullptr);
+    // The ordinary order has no column variables.
+    vorlan_null(h, "UVT");
+    key.set("UW");
+    zib_def_uvcoor(key, h, desc, true, error);
+    EXPECT_EQ(find("UW%U"), nullptr);
 }
