@@ -566,8 +566,9 @@ void trim_rank(std::string_view routine, int &ndim, std::int64_t *dims, int &ran
             error = true;
             return;
         }
+        // Axes beyond the list count as extents of 1.
         int n = std::min(r, zib_maxdims);
-        while (n > 0 && dims[n - 1] == 1) --n;
+        while (n > 0 && (n > ndim || dims[n - 1] == 1)) --n;
         ndim = n;
         rank = n;
         return;

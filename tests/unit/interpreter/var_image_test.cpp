@@ -261,6 +261,7 @@ TEST_F(ImageVarTest, TrimRankRequests) {
         {3, {100, 5, 1}, 2, 2, 2, false},         {3, {100, 5, 3}, 2, 3, 2, true},
         {2, {64, 64}, 4, 4, 4, false},            {4, {64, 1, 1, 1}, -3, 1, 1, false},
         {3, {64, 64, 3}, -2, 3, 2, true},         {2, {1, 1}, -10, 0, 0, false},
+        {2, {64, 64}, -4, 2, 2, false},
     };
     for (const auto &c : cases) {
         std::int64_t dims[zib_maxdims] = {};
