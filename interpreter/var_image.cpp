@@ -195,7 +195,8 @@ void define_mapped(zib_map_kind kind, std::string_view name, std::string_view fi
         if (!error) rank = desc.ndim;
     }
     if (error) return;
-    if (zib_hasins("DEFINE", d, key, slot) == 0) {
+    const int inserted = zib_hasins("DEFINE", d, key, slot);
+    if (inserted == 0 || inserted == 2) {
         free_slot(desc.status);
         error = true;
         return;
@@ -289,10 +290,14 @@ void zib_define_map_file(std::string_view file, zib_vardesc &desc, bool readonly
         desc.addr = nullptr;
         desc.size = 0;
     } else {
-        std::string routine = "DEFINE";
+        const bool uv = kind == zib_map_kind::uvtable;
+        const std::string routine = kind == zib_map_kind::table ? "DEFINE" : uv ? "DEFINE UVTABLE" : "DEFINE IMAGE";
+        if (is_star(file)) {
+            // A work image made for WRITE "*" holds no data to map.
+            var_message(sev_e, routine, "Work image * holds no data: give its dimensions and a data type");
+            return fail();
+        }
         if (kind != zib_map_kind::table) {
-            const bool uv = kind == zib_map_kind::uvtable;
-            routine = uv ? "DEFINE UVTABLE" : "DEFINE IMAGE";
             const std::string wanted = uv ? "VORLAN_UVFIL" : "VORLAN_IMAGE";
             if (var_trim(title) != wanted) {
                 const std::string text = "Mismatch " + std::string(var_trim(title)) + (uv ? " for UV data" : " for Image");
@@ -303,11 +308,6 @@ void zib_define_map_file(std::string_view file, zib_vardesc &desc, bool readonly
                 }
                 var_message(sev_w, routine, text);
             }
-        }
-        if (is_star(file)) {
-            // A work image made for WRITE "*" holds no data to map.
-            var_message(sev_e, routine, "Work image * holds no data: give its dimensions and a data type");
-            return fail();
         }
         void *address = nullptr;
         if (!map_whole(slot, form, address)) return fail();

@@ -135,6 +135,15 @@ TEST_F(ImageVarTest, NewImageIsWrittenAtDeleteAndReadBack) {
     EXPECT_EQ(member<double>("B%RESTFRE"), 2.5);
     EXPECT_EQ(std::string(static_cast<const char *>(find("B%SOURCE")->addr), 5), "ORION");
     EXPECT_TRUE(run("ZIB\\LET B[1,1] 5"));
+
+    // "*": a work image in memory, no file.
+    ok("ZIB\\DEFINE IMAGE W[2,2] * REAL");
+    ok("ZIB\\DEFINE UVTABLE UW[12,4] * REAL");
+    EXPECT_EQ(member<std::int64_t>("UW%NVISI"), 4);
+    ok("ZIB\\LET W 3");
+    ok("ZIB\\DELETE /VARIABLE W UW");
+    EXPECT_FALSE(std::filesystem::exists("*"));
+    EXPECT_EQ(slots_in_use(), 1);
 }
 
 TEST_F(ImageVarTest, TypesOfNewFiles) {
@@ -179,6 +188,8 @@ TEST_F(ImageVarTest, BadDefinitionsLeaveNoEntryAndNoSlot) {
         {"ZIB\\DEFINE TABLE A " + o + " READ /TRIM 1", ""},  // tables always ask for 2 dimensions
         {"ZIB\\DEFINE IMAGE A " + o + " READ /TRIM 1", "E-DEFINE IMAGE,  Cannot reduce array rank"},
         {"ZIB\\DEFINE IMAGE A " + path("missing") + " READ", ""},
+        {"ZIB\\DEFINE UVTABLE A * WRITE",
+         "E-DEFINE UVTABLE,  Work image * holds no data: give its dimensions and a data type"},
     };
     for (const auto &[line, message] : cases) {
         messages.clear();
