@@ -159,6 +159,12 @@ TEST_F(ImageVarTest, TypesOfNewFiles) {
         EXPECT_EQ(find("X")->type, type) << word;
         ok("ZIB\\DELETE /VARIABLE X");
     }
+    // Several name triples in one command.
+    ok("ZIB\\DEFINE IMAGE P[2] p REAL Q[3] q INTEGER");
+    EXPECT_EQ(find("P")->type, zib_type_real);
+    EXPECT_EQ(find("Q")->type, zib_type_inte);
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE R[2] r REAL S[3] s"));
+    EXPECT_NE(find("R"), nullptr);
 }
 
 TEST_F(ImageVarTest, BadDefinitionsLeaveNoEntryAndNoSlot) {
