@@ -5,6 +5,7 @@
 
 #include "interpreter/compute_command.h"
 #include "interpreter/core_args.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
@@ -199,7 +200,7 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     static const std::pair<const char *, handler> handlers[] = {
         {"ACCEPT", zib_accept}, {"COMPUTE", zib_compute}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
         {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", zib_let_command}, {"MODIFY", zib_modify},
-        {"SORT", zibsort}, {"SAY", zibsay}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
+        {"SORT", zibsort}, {"SAY", zibsay}, {"PARSE", macarg_parse}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
     for (const auto &[name, h] : handlers)
         if (command == name) return h(line, error);
     static const char *const handled[] = {"HELP", "ON", "PYTHON", "COMPUTE", "MESSAGE", "MFIT",
