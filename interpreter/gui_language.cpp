@@ -552,6 +552,9 @@ void xzun_variable(std::string_view line, bool &error) {
         if (k > first) joined += ' ';
         joined += t;
     }
+    // Without a value the widget starts from the variable's own value (an
+    // empty answer would leave GUI\END a LET without value).
+    if (!zib_present(0, first)) widget_value_text(slot, joined);
     std::memcpy(v->value, joined.data(), std::min<std::size_t>(joined.size(), sizeof v->value - 1));
     std::string label;
     if (prompt && zib_present(o_prompt, 1)) {

@@ -128,10 +128,13 @@ TEST_F(Gui, LetOfAShownVariableRefreshesItsWidget) {
         },
         nullptr);
     check("ZIB\\DEFINE LOGICAL L");
-    check("ZIB\\DEFINE CHARACTER*8 C");
+    check("ZIB\\DEFINE CHARACTER*8 C D");
+    check("ZIB\\LET D hello");
     check("GUI\\PANEL T h");
     check("ZIB\\LET L NO /PROMPT Check");
     check("ZIB\\LET C abc /PROMPT Text");
+    check("ZIB\\LET D /PROMPT \"No value\""); // starts from the variable
+    EXPECT_STREQ(xzun_widgets()[2].text.value, "hello");
     check("GUI\\GO");
     ASSERT_NE(xzun_dialog_state(), 0);
     check("ZIB\\LET L YES");
