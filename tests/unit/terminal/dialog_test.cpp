@@ -271,6 +271,29 @@ TEST_F(Dialog, PropagationReachesEveryWidgetOfTheVariableOnce) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(Dialog, AModifiedVariableRedrawsItsWidgetsOnceInTheWindowThread) {
+    bool error = false;
+    char text[512] = "1";
+    double value = 1;
+    xzun_ch("X", "", text, 512, 0, true, error);
+    xzun_slider("X", "", &value, 0, 10, 0, error);
+    show();
+    qgtk_widget_api table = fake_table();
+    dialog_info_common dialog;
+    dialog_info_build(table, dialog, 0);
+    // The interpreter stores the changed definition on the board and flags the widget.
+    xzun_widget changed = dialog_widget(0);
+    std::strcpy(changed.text.value, "4");
+    zib_set_widget_def(0, changed);
+    dialog_widget_set_need_redraw(0);
+    calls.clear();
+    widget_update(table, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"set text 0 4", "set slider 1 4.000000"}));
+    calls.clear();
+    widget_update(table, 0); // no flag: nothing more
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(Dialog, ModifiedVariableUpdatesItsWidgetOnlyWhenChanged) {
     // The window thread tells when the window is built.
     set_dialog_handler(
