@@ -17,6 +17,7 @@
 #include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
 #include "terminal/dialog.h"
+#include "terminal/gtk/gtk_thread.h"
 #include "system/lun.h"
 #include "terminal/history.h"
 #include "terminal/keyboard.h"
@@ -300,6 +301,7 @@ void qmaster_gui(bool & /*error*/) {
 void qmaster_build(qpack_set_routine set, bool &error) {
     if (M.use_debug) qmessage_debug_swap();
     zun_message(seve.t, "qmaster_build", "Start package setting");
+    init_gui();
     build_info(set);
     zib_build_environment();
     if (!M.disable_log) {
