@@ -1,5 +1,7 @@
 // Interpreter set-up: package hooks, build, directories, command log.
 #include "interpreter/core_setup.h"
+#include "interpreter/gui_language.h"
+#include "terminal/dialog.h"
 #include "interpreter/vector_language.h"
 
 #include <cstdio>
@@ -171,6 +173,7 @@ void zib_pack_clean(bool &error) {
         }
     }
     del_ima_var();
+    end_dialog();
     zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);
@@ -346,7 +349,9 @@ void zib_build() {
         std::string w, disp;
         if (!core_getlog("ZUN_WIDGETS", w)) w = "NONE";
         if (core_upper(core_trim(w)) == "NONE") zib_interactions.zib_window = false;
-        else if (!core_getlog("$DISPLAY", disp)) zib_interactions.zib_window = false;
+        // "$DISPLAY" always translates (an unset variable expands to
+        // nothing): only a non-blank display keeps the windows on.
+        else if (!core_getlog("$DISPLAY", disp) || core_trim(disp).empty()) zib_interactions.zib_window = false;
         else {
             std::int32_t hours = 0;
             if (zib_getlog_i4("ZIB_TIMER", hours) == 0) xzun_settimer(hours * 3600);
@@ -382,6 +387,7 @@ void zib_core_reset_for_tests(bool build) {
     zib_structures = zib_structures_t{};
     zib_interactions = zib_interactions_t{};
     zib_interactions.zib_window = false;
+    zib_gui_reset_for_tests();
     sblanc_reset_for_tests();
     core_input_reset_for_tests();
     core_loop_reset_for_tests();

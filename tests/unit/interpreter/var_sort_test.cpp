@@ -138,7 +138,7 @@ TEST_F(TransposeTest, VariablesByCode) {
         {"VECTOR\\TRANSPOSE S T 21", "E-TRANSPOSE,  Unsupported data kind"},
         {"VECTOR\\TRANSPOSE A NOSUCH 21", "E-TRANSPOSE,  Input and Output are not variables"},
         {"VECTOR\\TRANSPOSE A B 33", "Invalid transposition"},
-        {"VECTOR\\TRANSPOSE IN.QDF OUT.QDF 21", "not available in this build"},
+        {"VECTOR\\TRANSPOSE IN.QDF OUT.QDF 21", "Error opening IN.QDF"},
     };
     for (const auto &[line, message] : cases) {
         messages.clear();
