@@ -14,13 +14,11 @@
 
 #include "imageio/header/vorlan_header.h"
 #include "imageio/slots/qio_image.h"
-#include "interpreter/core_args.h"
 #include "interpreter/var_dictionary.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_program.h"
 #include "interpreter/var_reference.h"
 #include "system/keyword.h"
-#include "system/lun.h"
 
 namespace {
 
@@ -629,43 +627,4 @@ void zib_define_header(std::string_view name, std::string_view file, std::string
     zib_def_rdonly(key, slot, e);
     if (e) error = true;
     if (fresh) sub_dim_header(header, ndim, dims);
-}
-
-void zib_define_header_args(std::string_view line, std::string_view dims, bool global, bool &error) {
-    constexpr int opt_trim = 3;
-    int rank = 0;
-    if (zib_present(opt_trim, 0)) {
-        rank = -10;
-        if (zib_present(opt_trim, 1)) {
-            std::int32_t value = 0;
-            zib_i4(line, opt_trim, 1, value, true, error);
-            if (error) return;
-            if (value == 0 || value < -7 || value > 7) {
-                var_message(sev_e, "DEFINE /TRIM", "Invalid trim value, must be in range [-7,-1] or [1,7]");
-                error = true;
-                return;
-            }
-            rank = value;
-        }
-    }
-    const int nargs = zib_narg(0);
-    for (int i = 2; i <= nargs; i += 3) {
-        std::string name, file, mode;
-        int len = 0;
-        zib_ke(line, 0, i, name, 132, len, true, error);
-        if (error) return;
-        name.resize(static_cast<std::size_t>(std::max(len, 0)));
-        zib_ch(line, 0, i + 1, file, 512, len, true, error);
-        if (error) return;
-        file.resize(static_cast<std::size_t>(std::max(len, 0)));
-        zib_ke(line, 0, i + 2, mode, 12, len, true, error);
-        if (error) return;
-        mode.resize(static_cast<std::size_t>(std::max(len, 0)));
-        name += dims;
-        std::string path = file;
-        if (file != "*") zib_parse_file(file, "", ".qdf", path);
-        int r = rank;
-        zib_define_header(name, path, mode, global, r, error);
-        if (error) return;
-    }
 }

@@ -62,11 +62,6 @@ void zib_changeheader(const zib_varkey &key, int index, bool readonly, bool &err
 void zib_define_header(std::string_view name, std::string_view file, std::string_view mode,
                        bool global, int &rank, bool &error);
 
-// DEFINE HEADER's arguments: the /TRIM value, then the name triples from
-// argument 2 on, each name followed by `dims` (the /LIKE dimension text);
-// file names other than "*" get the default extension ".qdf".
-void zib_define_header_args(std::string_view line, std::string_view dims, bool global, bool &error);
-
 // The member-name prefix of `key`'s name: name, then the separator after its
 // last significant character, at most at position 52.
 std::string zib_header_prefix(const zib_varkey &key, std::string_view separator);
