@@ -361,6 +361,35 @@ TEST_F(HeaderTest, DefineHeaderRefusesBadRequestsAndLeavesNothing) {
     EXPECT_TRUE(heard_text("E-DEFINE,  Variable H already exists"));
 }
 
+TEST_F(HeaderTest, DefineHeaderMapsFreshHeadersAndFileHeaders) {
+    ok("DEFINE HEADER G[3,4] * UVDATA");
+    const zib_vardesc *g = find("G");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->type, 0);
+    EXPECT_EQ(g->addr, nullptr);
+    EXPECT_GT(g->status, 0);
+    EXPECT_EQ(values<std::int32_t>("G%NDIM"), std::vector<std::int32_t>{2});
+    EXPECT_EQ(values<std::int64_t>("G%DIM"), (std::vector<std::int64_t>{3, 4, 1, 1, 1, 1, 1}));
+    EXPECT_NE(find("G%NCHAN"), nullptr);
+    EXPECT_EQ(values<std::int32_t>("G%RDONLY"), std::vector<std::int32_t>{0});
+
+    vorlan_header flat = sample();
+    flat.vrl.dim = {4, 3, 1, 1, 1, 1, 1};
+    write_file(path("flat.qdf"), flat, std::vector<float>(12));
+    ok("DEFINE HEADER F " + arg("flat") + " READ /TRIM");
+    EXPECT_EQ(values<std::int32_t>("F%NDIM"), std::vector<std::int32_t>{2});
+    EXPECT_EQ(values<std::int32_t>("F%RDONLY"), std::vector<std::int32_t>{-1});
+
+    int taken = 0;
+    for (int s = 1; s <= qio_max_image_slots; ++s) taken += qdf_stis(s) != qio_empty;
+    EXPECT_TRUE(run("DEFINE HEADER X " + arg("nosuch") + " READ"));
+    EXPECT_EQ(find("X"), nullptr);
+    int after = 0;
+    for (int s = 1; s <= qio_max_image_slots; ++s) after += qdf_stis(s) != qio_empty;
+    EXPECT_EQ(after, taken);
+    ok("DELETE /VARIABLE G F");
+}
+
 // ---- MODIFY ---------------------------------------------------------------------
 
 TEST_F(HeaderTest, ModifyFileChangesTheSpectroscopyAndKeepsTheData) {
