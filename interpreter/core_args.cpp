@@ -1,6 +1,7 @@
 // Argument access of the current command.
 #include "interpreter/core_args.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -526,4 +527,20 @@ void zib_var_to_string(const zib_vardesc &d, std::string &text) {
         if (i > 0) text += ' ';
         text += one;
     }
+}
+
+std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
+    std::string t;
+    int len = 0;
+    zib_ch(line, option, n, t, width, len, mandatory, error);
+    t.resize(static_cast<std::size_t>(std::max(len, 0)));
+    return t;
+}
+
+std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
+    std::string t;
+    int len = 0;
+    zib_ke(line, option, n, t, width, len, mandatory, error);
+    t.resize(static_cast<std::size_t>(std::max(len, 0)));
+    return t;
 }

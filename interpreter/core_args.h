@@ -42,6 +42,9 @@ void zib_ke(std::string_view line, int option, int argument, std::string &text, 
 // character constant (quoted text), an 8-byte integer constant or an 8-byte
 // real constant (any other expression). Constants and copies of parts of
 // variables are scratch descriptors: the caller releases them (zib_volatile).
+// The same two readers returning the argument as a string of its length.
+std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
+std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
 void zib_de(std::string_view line, int option, int argument, zib_vardesc &descriptor, bool mandatory,
             bool &error);
 

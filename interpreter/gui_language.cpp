@@ -41,22 +41,6 @@ void fail(std::string_view routine, const std::string &text, bool &error) {
     error = true;
 }
 
-std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ch(line, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-
-std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ke(line, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-
 // The argument as written in the line.
 std::string_view raw(std::string_view line, int option, int n) {
     const int b = zib_start(option, n), e = zib_end(option, n);

@@ -26,22 +26,6 @@ namespace {
 
 constexpr int sev_e = 2, sev_w = 3;
 
-std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ke(line, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-
-std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ch(line, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-
 // Puts a "*n" length text into a name: before its first "[", else at its end.
 void insert_length(std::string &name, const std::string &length_text) {
     if (length_text.empty() || name.find('*') != std::string::npos) return;
