@@ -11,6 +11,7 @@
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
+#include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_setup.h"
@@ -357,6 +358,7 @@ void exemac(std::string_view line, bool &error) {
     S.jmac[at(n)] = 0;
     PRO.given[at(n)] = args;
     zib_enter_level(n);
+    zib_error_enter_procedure(n);
     mac_variables();
 }
 
@@ -385,6 +387,7 @@ void endmac() {
     if (S.nmacro < 1) return;
     S.macfile[at(S.nmacro)].reset();
     S.macnam[at(S.nmacro)].clear();
+    zib_error_leave_procedure(S.nmacro);
     --S.nmacro;
     erase_variables();
     mac_variables();

@@ -6,6 +6,7 @@
 
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
+#include "interpreter/core_for.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
@@ -265,8 +266,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
             break;
         }
     } else if (source < -1) {
-        // Loop buffers are owned by the FOR layer; none is stored yet.
-        return;
+        getlin(line, length);
+        if (length == 0) return;  // past the end: the level closes
+        if (zib_structures.lverif && !zib_structures.zib_quiet)
+            zib_echo(prompt.substr(0, static_cast<std::size_t>(std::max(0, prompt_length))), line);
     } else if (source == -1) {
         zib_message(seve.e, "ZIB", "Internal logic error LIRE = -1");
         error = true;
