@@ -262,6 +262,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
                 line += part.substr(0, static_cast<std::size_t>(n));
                 length += n;
             }
+            if (core_lenc(line) == 0) {  // a comment line: nothing to run
+                line.clear();
+                length = 0;
+            }
             if (length == 0 || cont) continue;
             break;
         }
@@ -294,6 +298,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
             if (n > 0) {
                 line += part.substr(0, static_cast<std::size_t>(n));
                 length += n;
+            }
+            if (core_lenc(line) == 0) {  // a comment line: nothing to run
+                line.clear();
+                length = 0;
             }
             if (length == 0 || cont) continue;
             break;
