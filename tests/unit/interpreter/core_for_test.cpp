@@ -87,6 +87,9 @@ TEST_F(ForTest, ListsNestedLoopsBreakWhileAndIn) {
         {"let k 0\nfor /while k.lt.3\n do 'k'\n let k k+1\nnext\n", {"DO 0", "DO 1", "DO 2"}},
         {"for i /in r\n do 'i'\nnext\n", {"DO 10", "DO 20", "DO 30", "DO 40", "DO 50"}},
         {"for i /in k\n do 'i'\nnext\n", {"DO 3"}},
+        // RETURN and EXIT (from code) end the loops of the procedure first.
+        {"for i 1 to 3\n do 'i'\n if i.eq.2 then\n  return\n end if\nnext\ndo never\n", {"DO 1", "DO 2"}},
+        {"for i 1 to 3\n for j 1 to 3\n  do 'j'\n  exit\n next\nnext\ndo never\n", {"DO 1"}},
         // The inner loop starts again each time its FOR is read.
         {"for i 1 to 2\n for j /in k\n  do 'i' 'j'\n next\nnext\n", {"DO 1 3", "DO 2 3"}},
     };
