@@ -137,6 +137,14 @@ TEST_F(ErrorTest, QuitPassesTheErrorUpAndReturnLeavesWithoutIt) {
     EXPECT_EQ(core_runs::lines, (lines{"TST\\FAIL x"}));
     EXPECT_EQ(zib_structures.nlire, 0);
     EXPECT_FALSE(has(out, "recovery")) << out;
+    // RETURN ERROR leaves with the error: the caller's action applies to it.
+    run("ON ERROR CONTINUE");
+    proc("fails", "return error\ndo never\n");
+    const std::string caller = proc("caller", at("fails") + "\ndo after\n");
+    out = run(at("caller"));
+    EXPECT_EQ(core_runs::lines, (lines{"TST\\DO after"}));
+    EXPECT_TRUE(has(out, "I-ERROR,  Occured in " + caller + " at Line    1")) << out;
+    run("ON ERROR");
     // A user command runs in place of the failing line.
     proc("user", "on error do recovered\nfail y\ndo next\n");
     out = run(at("user"));
