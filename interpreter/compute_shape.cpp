@@ -8,6 +8,7 @@
 #include "interpreter/compute_internal.h"
 #include "interpreter/core_args.h"
 #include "interpreter/var_reference.h"
+#include "interpreter/var_sort.h"
 #include "system/convert.h"
 
 void real3_to_complex(const float *re, const float *im, float *out, std::int64_t n) {
@@ -46,37 +47,6 @@ void write_integers(const zib_vardesc &out, const std::int64_t *values, std::int
     } else {
         i8toi4_fini_sl(values, static_cast<std::int32_t *>(out.addr), n, error);
     }
-}
-
-// The bracketing pair (i, j) of value in an array taken as ascending when its
-// last element exceeds its first, else as descending. Elements are compared
-// in their own type against the value.
-template <typename T, typename V>
-void locate(const T *x, std::int64_t n, V value, std::int64_t &i, std::int64_t &j) {
-    if (n <= 1) {
-        i = j = 1;
-        return;
-    }
-    auto at = [&](std::int64_t k) { return static_cast<V>(x[k - 1]); };
-    const bool ascending = x[n - 1] > x[0];
-    if (ascending ? value < at(1) : value > at(1)) {
-        i = j = 1;
-        return;
-    }
-    if (ascending ? value > at(n) : value < at(n)) {
-        i = j = n;
-        return;
-    }
-    std::int64_t lo = 2, hi = n;
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo) / 2;
-        if (ascending ? at(mid) >= value : at(mid) <= value)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    j = lo;
-    i = j - 1;
 }
 
 }  // namespace
@@ -133,17 +103,17 @@ void compute_location(std::string_view line, bool &error) {
         zib_r8(line, 0, 4, value, true, error);
         if (error) return;
         if (in.type == zib_type_dble)
-            locate(static_cast<const double *>(in.addr), n, value, pair[0], pair[1]);
+            gr8_locate(static_cast<const double *>(in.addr), n, value, pair[0], pair[1]);
         else
-            locate(static_cast<const std::int64_t *>(in.addr), n, value, pair[0], pair[1]);
+            zib_locate(static_cast<const std::int64_t *>(in.addr), n, value, pair[0], pair[1]);
     } else if (in.type == zib_type_real || in.type == zib_type_inte) {
         float value = 0;
         zib_r4(line, 0, 4, value, true, error);
         if (error) return;
         if (in.type == zib_type_real)
-            locate(static_cast<const float *>(in.addr), n, value, pair[0], pair[1]);
+            gr4_locate(static_cast<const float *>(in.addr), n, value, pair[0], pair[1]);
         else  // 4-byte integers are exact as 8-byte reals
-            locate(static_cast<const std::int32_t *>(in.addr), n, static_cast<double>(value), pair[0], pair[1]);
+            zib_locate(static_cast<const std::int32_t *>(in.addr), n, static_cast<double>(value), pair[0], pair[1]);
     } else {
         return compute_error("COMPUTE", "Input Variable type is not supported", error);
     }

@@ -17,10 +17,8 @@ void not_available(std::string_view routine, bool &error) {
 
 } // namespace
 
-void zib_accept(std::string_view, bool &error) { not_available("ACCEPT", error); }
 void zib_diff(std::string_view, bool &error) { not_available("DIFF", error); }
 void zib_modify(std::string_view, bool &error) { not_available("MODIFY", error); }
-void zibsort(std::string_view, bool &error) { not_available("SORT", error); }
 
 void zib_examine_strtype_byname(std::string_view name, bool global_only, bool verbose, std::string &word,
                                 bool &error) {
