@@ -577,6 +577,13 @@ void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal
         code = 20;
         return;
     }
+    if (from_terminal && control("TYPE")) {  // shows the history, never recorded
+        int outcome = 0, follow = 0;
+        bool logged = false;
+        zib_run_comm(line, length, error, outcome, follow, logged);
+        code = 20;
+        return;
+    }
     if (parsed && ccomm.command_index >= 1 && zib_vocab_flag(ccomm.command_index) == '#') {
         zib_message(seve.w, "FOR", "Line not valid in this context, ignored");
         return;

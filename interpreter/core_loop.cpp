@@ -396,6 +396,10 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                     st = step::read;
                     break;
                 }
+                if (S.compil) {  // a loop started by a line from code can never get its NEXT
+                    zib_message(seve.e, "ZIB", "Incorrect nesting of loops and macros");
+                    loop_forget_recording();
+                }
                 --S.nlire;
                 S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
                 {

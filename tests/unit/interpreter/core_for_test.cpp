@@ -133,6 +133,13 @@ TEST_F(ForTest, ErrorsAreReportedAndLeaveNothingBehind) {
     }
 }
 
+TEST_F(ForTest, ALoopStartedByALineFromCodeIsForgotten) {
+    karven_test::CaptureStdout cap;
+    exec_program("for i 1 to 2");
+    EXPECT_NE(cap.take().find("E-ZIB,  Incorrect nesting of loops and macros"), std::string::npos);
+    expect_clean("from code");
+}
+
 TEST_F(ForTest, A128thLoopIsRefused) {
     zib_loops.aloop = zib_max_loops;
     const std::string out = run("for i 1 to 2\nnext\n");
