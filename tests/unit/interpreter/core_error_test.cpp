@@ -114,6 +114,12 @@ TEST_F(ErrorTest, ContinueReportsWhereAndWhoCalledThenGoesOn) {
                        " at Line    2\n");
     EXPECT_EQ(zib_structures.nlire, 0);
     EXPECT_FALSE(zib_vars.error);  // the last command succeeded
+    // A procedure started at a pause names the pause among its callers.
+    const std::string paused = proc("paused", "pause\ndo after\n");
+    const std::string out2 = run(at("paused"), at("inner") + "\ncontinue\n");
+    EXPECT_TRUE(has(out2, "I-ERROR,  Occured in " + inner + " at Line    2\nI-ERROR,  Called by Pause\n"
+                          "I-ERROR,  Called by " + paused + " at Line    1\n")) << out2;
+    EXPECT_EQ(core_runs::lines, (lines{"TST\\DO a", "TST\\FAIL b", "TST\\DO c", "TST\\DO after"}));
 }
 
 TEST_F(ErrorTest, ErrorsInLoopsNameTheLoopAndItsIndex) {
