@@ -167,8 +167,10 @@ void abandon_recording(bool verbose) {
     const int base = L.ifloop[at(S.nlire + 1)];
     S.if_last = L.ifllev[at(l)];
     L.cloop = parent;
-    L.aloop = parent;
-    if (parent == 0) {
+    // Loops numbered from l on were all recorded inside it; the numbers below
+    // stay in use (an inner loop already closed, or a loop running below).
+    L.aloop = l - 1;
+    if (parent == 0 && base == 0) {
         S.compil = false;
         L.loobuf.clear();
         L.loolen = 0;
@@ -182,7 +184,7 @@ void abandon_recording(bool verbose) {
     L.loolen = keep;
     L.bulend = 1;
     for (const zib_loop_record &r : L.loobuf) L.bulend += r.words;
-    if (parent == base) S.compil = false;
+    if (parent <= base) S.compil = false;
 }
 
 }  // namespace

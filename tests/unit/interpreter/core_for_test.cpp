@@ -133,6 +133,21 @@ TEST_F(ForTest, ErrorsAreReportedAndLeaveNothingBehind) {
     }
 }
 
+TEST_F(ForTest, QuitAbandonsTheLoopBeingRecorded) {
+    // The inner loop K goes with its FOR line; J keeps its number, M takes the next.
+    std::string out = run("for i 1 to 2\n for j 1 to 2\n  do 'i' 'j'\n next\n for k 1 to 2\n quit\n"
+                          " for m 7 to 7\n  do 'm'\n next\nnext\n");
+    EXPECT_EQ(out, "I-FOR,  Loop  3 compilation aborted\n");
+    EXPECT_EQ(done, (lines{"DO 1 1", "DO 1 2", "DO 7", "DO 2 1", "DO 2 2", "DO 7"}));
+    expect_clean("inner");
+    EXPECT_FALSE(zib_varexist("K"));
+    // The outermost loop: nothing is left recorded.
+    out = run("for i 1 to 2\n do 'i'\nquit\ndo after\n");
+    EXPECT_EQ(out, "I-FOR,  Loop  1 compilation aborted\n");
+    EXPECT_EQ(done, (lines{"DO after"}));
+    expect_clean("outer");
+}
+
 TEST_F(ForTest, ALoopStartedByALineFromCodeIsForgotten) {
     karven_test::CaptureStdout cap;
     exec_program("for i 1 to 2");
