@@ -190,4 +190,12 @@ TEST_F(ForTest, VerifyModeReportsEachStep) {
     const std::string out = run("for i 2 to 3\nnext\n");
     EXPECT_NE(out.find("I-FOR,  Loop 1 is running with index   2.0000000000000000"), std::string::npos) << out;
     EXPECT_NE(out.find("I-FOR,  Loop  1 has finished"), std::string::npos) << out;
+    bool error = false;
+    zib_defvariable(zib_type_inte, "K[2]", true, error);
+    zib_defvariable(12, "S", true, error);  // CHARACTER*12
+    ASSERT_FALSE(error);
+    const std::string in = run("let k[2] 7\nlet s \"a b\"\nfor x /in k\nnext\nfor c /in s\nnext\n");
+    EXPECT_NE(in.find("I-FOR,  Loop 1 is running with argument [0]\n"), std::string::npos) << in;
+    EXPECT_NE(in.find("I-FOR,  Loop 1 is running with argument [7]\n"), std::string::npos) << in;
+    EXPECT_NE(in.find("I-FOR,  Loop 1 is running with argument \"a b\"\n"), std::string::npos) << in;
 }
