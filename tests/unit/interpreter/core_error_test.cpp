@@ -155,6 +155,11 @@ TEST_F(ErrorTest, QuitPassesTheErrorUpAndReturnLeavesWithoutIt) {
     proc("user", "on error do recovered\nfail y\ndo next\n");
     out = run(at("user"));
     EXPECT_EQ(core_runs::lines, (lines{"TST\\FAIL y", "TST\\DO recovered", "TST\\DO next"}));
+    // A user command that fails in turn opens a pause level.
+    proc("again", "on error fail again\nfail y\ndo after\n");
+    out = run(at("again"), "continue\n");
+    EXPECT_EQ(core_runs::lines, (lines{"TST\\FAIL y", "TST\\FAIL again", "TST\\DO after"}));
+    EXPECT_TRUE(has(out, "I-ERROR,  Occured in Error recovery mode\n")) << out;
     // A quit action at the keyboard level has nothing to leave: no endless retry.
     run("ON ERROR QUIT");
     out = run("fail z");
