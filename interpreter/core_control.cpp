@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "interpreter/core_args.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
@@ -276,6 +277,7 @@ void find_procedure(std::string_view name, std::string &file, bool &found) {
     namespace fs = std::filesystem;
     found = true;
     const std::string n(core_trim(name));
+    if (zib_defined_procedure(n, file)) return;
     std::error_code ec;
     const std::size_t slash = n.find_last_of('/');
     const std::size_t dot = n.find('.', slash == std::string::npos ? 0 : slash + 1);
@@ -360,6 +362,12 @@ void exemac(std::string_view line, bool &error) {
     zib_enter_level(n);
     zib_error_enter_procedure(n);
     mac_variables();
+    zib_step_enter(file, args);
+}
+
+const std::vector<std::string> &zib_macro_arguments(int procedure) {
+    static const std::vector<std::string> none;
+    return procedure >= 1 && procedure <= zib_max_macros ? PRO.given[at(procedure)] : none;
 }
 
 void mac_variables() {
@@ -386,6 +394,7 @@ void mac_variables() {
 void endmac() {
     if (S.nmacro < 1) return;
     S.macfile[at(S.nmacro)].reset();
+    zib_step_leave(S.macnam[at(S.nmacro)]);
     S.macnam[at(S.nmacro)].clear();
     zib_error_leave_procedure(S.nmacro);
     --S.nmacro;

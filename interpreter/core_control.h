@@ -3,6 +3,7 @@
 // the parts of the control words that keep state across lines.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // IF blocks. code: 10 finish the line, 20 skip it, 50 an IF-block word was handled, 0 execute it.
 void zib_ifblock(std::string &line, int &length, std::string_view command, int &code, bool &error);
@@ -23,5 +24,7 @@ void endmac();
 // Defines PRO (NAME, NARG, ARG) again for the current procedure, none when at the keyboard.
 void mac_variables();
 void find_procedure(std::string_view name, std::string &file, bool &found);
+// The arguments given to open procedure n.
+const std::vector<std::string> &zib_macro_arguments(int procedure);
 // Next non-empty record of procedure n; false at its end.
 bool zib_macro_record(int procedure, std::string &record, bool &error);

@@ -5,11 +5,13 @@
 
 #include "interpreter/compute_command.h"
 #include "interpreter/core_args.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
+#include "interpreter/gui_language.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/var_commands.h"
 #include "system/message.h"
@@ -197,8 +199,8 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     using handler = void (*)(std::string_view, bool &);
     static const std::pair<const char *, handler> handlers[] = {
         {"ACCEPT", zib_accept}, {"COMPUTE", zib_compute}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
-        {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", let_variable}, {"MODIFY", zib_modify},
-        {"SORT", zibsort}, {"SAY", zibsay}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
+        {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", zib_let_command}, {"MODIFY", zib_modify},
+        {"SORT", zibsort}, {"SAY", zibsay}, {"PARSE", macarg_parse}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
     for (const auto &[name, h] : handlers)
         if (command == name) return h(line, error);
     static const char *const handled[] = {"HELP", "ON", "PYTHON", "COMPUTE", "MESSAGE", "MFIT",
@@ -216,9 +218,5 @@ void run_gui(const std::string &line, std::string_view command, bool &error) {
         error = true;
         return;
     }
-    static const char *const known[] = {"BUTTON", "URI", "END", "ERASE", "GO", "PANEL", "MENU", "SUBMENU", "WAIT"};
-    for (const char *k : known)
-        if (command == k) return not_available(command, error);
-    zib_message(seve.e, "GUI", "No code to execute for " + std::string(command));
-    error = true;
+    zib_gui_command(line, command, error);
 }

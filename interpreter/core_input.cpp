@@ -119,6 +119,7 @@ void read_line(std::string &line, int &length, std::string_view prompt) {
 }
 
 void get_line(std::string &answer, int &length, std::string_view prompt) {
+    answer.clear();  // an empty initial line, not the previous answer
     int code = 2;
     length = sub_kbdline(prompt.substr(0, std::min<std::size_t>(prompt.size(), 63)), answer, code, 0);
     if (code == 255) length = -1;
@@ -330,22 +331,35 @@ void putcom(std::string &line, int &length, bool &error) {
 void zib_echo(std::string_view prompt, std::string_view line) {
     const int cols = core_ttyncol();
     const int room = cols - static_cast<int>(prompt.size()) - 1;
-    std::string out(prompt);
+    std::string out, last;  // the records before the last one, and the last one
     if (static_cast<int>(line.size()) <= room || room <= 0) {
-        out += line;
-        out += '\n';
+        last = std::string(prompt) + std::string(line);
     } else {
-        out += line.substr(0, static_cast<std::size_t>(room));
-        out += '\n';
+        out = std::string(prompt) + std::string(line.substr(0, static_cast<std::size_t>(room))) + '\n';
         line.remove_prefix(static_cast<std::size_t>(room));
         const std::size_t w = static_cast<std::size_t>(std::max(1, cols - 1));
         while (line.size() > w) {
             out += std::string(line.substr(0, w)) + "-\n";
             line.remove_prefix(w);
         }
-        out += std::string(line) + '\n';
+        last = std::string(line);
     }
+    if (zib_structures.zib_stepin <= 0) {
+        std::fputs((out + last + '\n').c_str(), stdout);
+        return;
+    }
+    // Step mode: the last record becomes the question when it is short.
     std::fputs(out.c_str(), stdout);
+    std::string question = " ? ";
+    if (last.size() < 50) {
+        last.resize(50, ' ');
+        question = last + question;
+    } else {
+        std::fputs((last + '\n').c_str(), stdout);
+    }
+    std::string answer;
+    int n = 0;
+    zib_wprn(question, answer, n);
 }
 
 void replace_macarg(std::string &line, int &length, int procedure, bool &error) {

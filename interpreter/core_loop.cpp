@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "interpreter/core_args.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
 #include "interpreter/core_error.h"
@@ -10,12 +11,14 @@
 #include "interpreter/core_for.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
+#include "interpreter/core_history.h"
 #include "interpreter/help_system.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
 #include "interpreter/core_sys.h"
 #include "interpreter/core_text.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/zibcmd.h"
 #include "interpreter/master/master.h"
 #include "system/interrupt.h"
 #include "system/os.h"
@@ -61,6 +64,32 @@ bool compact_given(std::string &line, int &length) {
     bool aerr = false;
     aroba(line, length, aerr);
     return !aerr;
+}
+
+// A line typed at the terminal goes to the history while recording is on.
+void history_if_typed(std::string_view line) {
+    if (LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && LS.liro == 0) insert(line, core_lenc(line));
+}
+
+// History, BEGIN areas and EDIT; false when the word is not one of them.
+bool run_history_word(const std::string &cmd, std::string &line, int &length, bool &error, int &follow, bool &logged) {
+    if (cmd == "BEGIN") {
+        begin_area(line, error);
+        if (!error) history_if_typed(LS.oline);
+        zib_log(line, static_cast<int>(line.size()), LS.liro);
+        logged = true;
+    } else if (cmd == "EDIT") {
+        zib_edit_command(line, logged, error);
+    } else if (cmd == "TYPE") {
+        int code = 10;
+        zib_type(line, !S.compil, code, error);
+        logged = code == 50;
+    } else if (cmd == "RECALL") {
+        zib_recall_command(line, length, follow, error);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,10 +150,12 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
         exemac(line, error);
         if (error) return;
         S.if_depth[at(S.nlire)] = S.if_current + 1;
+        history_if_typed(LS.oline);
         zib_log(line, static_cast<int>(line.size()), LS.liro);
         logged = true;
         return;
     }
+    if (run_history_word(cmd, line, length, error, follow, logged)) return;
     if (cmd == "RETURN") {
         const std::string a = core_upper(core_trim(zib_present(0, 1) ? line.substr(at(zib_start(0, 1) - 1), at(zib_len(0, 1))) : std::string()));
         const bool base = a == "BASE";
@@ -158,7 +189,11 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
             }
         }
     }
-    if (cmd == "HELP") return zib_help(line, error);
+    if (cmd == "HELP") {
+        history_if_typed(LS.oline);
+        logged = true;
+        return zib_help(line, error);
+    }
     if (cmd == "ELSE" || cmd == "END") {
         if (S.ignore_if) return;
     }
@@ -234,6 +269,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             if (!line.empty() && line[0] == '$' && !S.compil) {
                 std::fflush(stdout);
                 zun_system(std::string_view(line).substr(1));  // its status is not kept
+                if (LS.do_log && zib_interactions.logbuf && S.lire == 0 && S.nlire >= 1) insert(line, core_lenc(line));
                 st = step::read;
                 break;
             }
@@ -294,6 +330,13 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 st = step::finish;
                 break;
             }
+            if (S.proced) {  // a procedure definition is being recorded
+                LS.liro = S.lire;
+                zib_proced(line, length, LS.freelet, error);
+                st = step::finish;
+                break;
+            }
+            if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
             if (line == "C" || line == "c") {
                 line = "CONTINUE";
                 length = 8;
@@ -313,6 +356,8 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             language = ccomm.language_name;
             const zib_language &L = zib_dictionaries.languages[static_cast<std::size_t>(ccomm.language)];
             if (L.user_language) {
+                LS.liro = S.lire;
+                history_if_typed(LS.oline);  // the user command as typed, once
                 LS.do_log = false;
                 if (++expansions > max_user_expansions) {
                     zib_message(seve.e, "ZIB", "User command " + command + " expands too deeply");
@@ -365,8 +410,17 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         }
         case step::log:
-            if (core_lenc(line) > 0 && !error && ccomm.command_index > 0 && zib_vocab_flag(ccomm.command_index) != '*')
+            if (ccomm.language == 1 && ccomm.command == "ZIB" && !zib_canonical_line.empty()) {
+                // A setting changed: the line is kept in its canonical form.
+                line = zib_canonical_line;
+                LS.oline = line;
+                zib_canonical_line.clear();
+            }
+            if (core_lenc(line) > 0 && !error && ccomm.command_index > 0 && zib_vocab_flag(ccomm.command_index) != '*') {
                 zib_log(line, static_cast<int>(line.size()), LS.liro);
+                const char flag = zib_vocab_flag(ccomm.command_index);
+                if (flag != '#' && flag != '$') history_if_typed(LS.oline);
+            }
             LS.do_log = zib_interactions.logbuf;
             st = step::finish;
             break;

@@ -39,6 +39,8 @@ void qprompt_get(std::string &text);
 void bldprt(int level);
 void zib_wpr(std::string_view prompt, std::string &answer);
 void zib_wprn(std::string_view prompt, std::string &answer, int &length);
+// The same, telling whether the input had ended (the answer is then empty).
+void zib_wprn(std::string_view prompt, std::string &answer, int &length, bool &at_end);
 void zib_log(std::string_view line, int length, int source);
 void wordre(std::FILE *unit, std::string_view line);
 void sense_inter_state();

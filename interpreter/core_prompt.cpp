@@ -83,12 +83,19 @@ void zib_wpr(std::string_view prompt, std::string &answer) {
 }
 
 void zib_wprn(std::string_view prompt, std::string &answer, int &length) {
+    bool at_end = false;
+    zib_wprn(prompt, answer, length, at_end);
+}
+
+void zib_wprn(std::string_view prompt, std::string &answer, int &length, bool &at_end) {
     length = 0;
+    at_end = false;
     if (I.edit_mode && I.inter_state) {
         int len = 0;
         get_line(answer, len, prompt);
         if (len < 0) {
             answer.clear();
+            at_end = true;
             return;
         }
     } else {
@@ -96,6 +103,7 @@ void zib_wprn(std::string_view prompt, std::string &answer, int &length) {
         std::fflush(stdout);
         if (!read_record(answer)) {
             answer.clear();
+            at_end = true;
             return;
         }
     }

@@ -1,14 +1,21 @@
 // Interpreter set-up: package hooks, build, directories, command log.
 #include "interpreter/core_setup.h"
+#include "interpreter/gui_language.h"
+#include "terminal/dialog.h"
+#include "interpreter/vector_language.h"
 
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include <unistd.h>
 
+#include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_dispatch.h"
+#include "interpreter/core_history.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
@@ -19,6 +26,7 @@
 #include "interpreter/expr_math.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_program.h"
 #include "interpreter/master/master.h"
 #include "imageio/fits/qfits_message.h"
 #include "imageio/format/qio_message.h"
@@ -76,7 +84,49 @@ bool zib_find_on_path(std::string_view path_name, const std::string &file, std::
 }
 std::string zib_extension(int i) { return (i >= 0 && i < 32) ? default_extensions[i] : std::string(); }
 
-void zib_set_default_extension(std::string_view extension) { default_extensions[0] = std::string(core_trim(extension)); }
+void zib_set_default_extension(std::string_view extension) {
+    zib_extension_front(extension);
+    zib_extension_variable();
+}
+
+void zib_extension_front(std::string_view extension) {
+    std::string e(core_trim(extension));
+    if (e.empty()) return;
+    if (e[0] != '.') e.insert(0, 1, '.');
+    if (e.size() > 12) e.resize(12);
+    std::string *const first = default_extensions, *const last = default_extensions + 32;
+    std::string *const end = std::remove(first, last, e);
+    std::fill(end, last, std::string());
+    std::move_backward(first, last - 1, last);
+    *first = e;
+}
+
+std::string zib_extension_text() {
+    std::string text;
+    for (const std::string &e : default_extensions) {
+        if (e.empty()) break;
+        if (!text.empty()) text += ' ';
+        text += e;
+    }
+    return text.substr(0, 482);
+}
+
+void zib_extension_variable() {
+    static std::array<char, 32 * 12> storage;
+    storage.fill(' ');
+    std::int64_t count = 0;
+    for (const std::string &e : default_extensions) {
+        if (e.empty()) break;
+        e.copy(storage.data() + 12 * count, 12);
+        ++count;
+    }
+    bool err = false;
+    if (zib_varexist("ZIB%EXTENSION")) zib_delvariable("ZIB%EXTENSION", false, err);
+    if (count == 0 || !zib_varexist("ZIB")) return;
+    err = false;
+    const std::int64_t dims[1] = {count};
+    zib_def_charn_addr("ZIB%EXTENSION", storage.data(), 12, 1, dims, true, err);
+}
 std::string zib_default_extension() { return default_extensions[0]; }
 
 void zib_pack_set(qpack_record &r) {
@@ -112,7 +162,8 @@ void zib_pack_exec_on_child(const qpack_record &r, bool & /*error*/) {
 
 void zib_pack_clean(bool &error) {
     namespace fs = std::filesystem;
-    for (const char *name : {"ZUN_SCRATCH:", "ZUN_PROC:"}) {
+    end_procedure();
+    for (const char *name : {"ZUN_SCRATCH:"}) {
         const std::string dir = translate_dir(name);
         std::error_code ec;
         if (dir.empty() || dir.back() == ':') continue;
@@ -122,6 +173,7 @@ void zib_pack_clean(bool &error) {
         }
     }
     del_ima_var();
+    end_dialog();
     zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);
@@ -183,6 +235,7 @@ void zib_build_environment() {
     for (const char *n : {"zun_zun:", "zun_log:", "zun_scratch:", "zun_init:", "zun_tmp:", "zun_proc:"}) make_zun(n);
     make_zun_magic("ZUN_SCRATCH:");
     make_zun_magic("ZUN_PROC:");
+    zib_procdefs_set_dir();
 }
 
 void zib_open_log(std::string_view name, bool &error) {
@@ -242,6 +295,7 @@ void zib_build() {
     zib_structures.if_depth[1] = 1;
     zib_structures.if_current = 0;
     zib_structures.nlire = 0;
+    init_stack();
     zib_load("ZIB", "ZUN_HELP_ZIB", static_cast<int>(zib_vocabulary().size()), zib_vocabulary(), "9.3    10-Apr-2016");
     zib_runs.run[1] = run_zib;
     zib_runs.err[1] = zib_error;
@@ -276,6 +330,7 @@ void zib_build() {
         bool verr = false;
         zib_variables(verr);
         if (verr) zib_message(seve.e, "ZIB", "Error in variables definition");
+        zib_extension_variable();
         bool ferr = false;
         zib_def_func("NOISE", noise_r4, noise_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
         zib_def_func("RANDOM", random_r4, random_r8, 1, ferr, "ZUN_HELP_FUNC_ZIB");
@@ -312,6 +367,7 @@ void zib_build() {
     } else {
         zib_message(seve.d, "ZIB", "Normal keyboard mode");
     }
+    load_vector();
     std::int32_t blocks = 2;
     zib_getlog_i4("VORLAN_HEADERS", blocks);
     bool herr = false;
@@ -329,8 +385,11 @@ void zib_core_reset_for_tests(bool build) {
     zib_structures = zib_structures_t{};
     zib_interactions = zib_interactions_t{};
     zib_interactions.zib_window = false;
+    zib_gui_reset_for_tests();
     sblanc_reset_for_tests();
     core_input_reset_for_tests();
     core_loop_reset_for_tests();
+    core_history_reset_for_tests();
+    core_begin_reset_for_tests();
     if (build) zib_build();
 }

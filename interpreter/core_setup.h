@@ -27,6 +27,13 @@ int zib_c_on_exit();
 // Default procedure extension (first of the list of 32).
 void zib_set_default_extension(std::string_view extension);
 std::string zib_default_extension();
+// Puts an extension (a dot added when missing) in front of the list, taking
+// an equal entry out of it; the 32nd entry is lost.
+void zib_extension_front(std::string_view extension);
+// The extensions in order, separated by one blank (482 characters at most).
+std::string zib_extension_text();
+// Defines ZIB%EXTENSION again over the list.
+void zib_extension_variable();
 // Extension i (0-based) of the procedure-file list; empty ends the list.
 std::string zib_extension(int i);
 // The first file of that name in the directories of a search-path logical name.

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "interpreter/core_args.h"
+#include "interpreter/core_control.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_symbol.h"
@@ -487,14 +488,17 @@ void help_function(std::string_view name_in, bool &error) {
 
 void help_procedure(std::string_view name, std::string_view subtopic, bool &error) {
     name = trim(name);
+    const std::string proc = "p_" + std::string(name);
     std::string file;
-    if (!find_in("p_" + std::string(name) + ".hlp", "MACRO#DIR:", file)) {
-        std::string proc;
-        if (!find_in("p_" + std::string(name) + ".zun", "MACRO#DIR:", proc)) {
-            zib_message(seve.e, R, "No such procedure GO " + std::string(name));
-        } else {
-            zib_message(seve.e, R, "No help for procedure GO " + std::string(name));
-        }
+    bool known = false;
+    find_procedure(proc, file, known);
+    if (!known) {
+        zib_message(seve.e, R, "No such procedure GO " + std::string(name));
+        error = true;
+        return;
+    }
+    if (!find_in(proc + ".hlp", "MACRO#DIR:", file)) {
+        zib_message(seve.e, R, "No help for procedure GO " + std::string(name));
         error = true;
         return;
     }

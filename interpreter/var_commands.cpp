@@ -1,5 +1,4 @@
-// Command handlers of the variables not in this build yet, and the type
-// queries the interpreter core uses.
+// The type queries of variables that the interpreter core uses.
 #include "interpreter/var_commands.h"
 
 #include <string>
@@ -7,18 +6,6 @@
 #include "interpreter/var_dictionary.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
-
-namespace {
-
-void not_available(std::string_view routine, bool &error) {
-    var_message(2, routine, std::string(routine) + ": not available in this build");
-    error = true;
-}
-
-} // namespace
-
-void zib_diff(std::string_view, bool &error) { not_available("DIFF", error); }
-void zib_modify(std::string_view, bool &error) { not_available("MODIFY", error); }
 
 void zib_examine_strtype_byname(std::string_view name, bool global_only, bool verbose, std::string &word,
                                 bool &error) {

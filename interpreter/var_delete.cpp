@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "imageio/header/vorlan_header.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_header.h"
+#include "interpreter/var_image.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 
@@ -24,12 +27,14 @@ std::string detail_line(std::initializer_list<std::string> items) {
     return out;
 }
 
-// Image variables need the image library, which is not in the tree yet: the
-// release of their slot is reported as failed.
-bool release_image(const zib_varentry &e, std::string_view routine) {
-    (void)e;
-    var_message(sev_e, routine, "Image slot release not available in this build");
-    return false;
+bool release_image(const zib_varentry &e, std::string_view routine) { return zib_release_image(e.desc, routine); }
+
+// The texts of an image header live in its members until they go: bring
+// them into the record before the members are deleted and the header is
+// written back.
+void keep_header_texts(const zib_varentry &e) {
+    if (e.desc.header_addr != nullptr && !e.desc.readonly)
+        zib_header_sync(*static_cast<vorlan_header *>(e.desc.header_addr));
 }
 
 } // namespace
@@ -106,6 +111,7 @@ void zib_delstructure(const zib_varkey &key, bool user, bool &error) {
             } else if (user && h != zib_status_free) {
                 if (h > 0) {
                     del_alias(slot, local);
+                    keep_header_texts(e);
                     release_image(e, "DELETE");
                 }
             }
@@ -157,6 +163,7 @@ void zib_delvariable(std::string_view name, bool user, bool &error) {
         }
     } else if (s > 0) {
         del_alias(slot, local);
+        keep_header_texts(e);
         bool err = false;
         zib_delstructure(e.key, user, err);
         release_image(e, "DELETE");
@@ -214,6 +221,7 @@ void erase_variables() {
                 if (err) var_message(sev_f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
             }
         } else if (s > 0) {
+            keep_header_texts(e);
             bool err = false;
             zib_delstructure(e.key, true, err);
             release_image(e, "VARIABLE");
@@ -256,6 +264,7 @@ void del_ima_var() {
                 if (err) var_message(sev_f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
             }
         } else if (s > 0) {
+            keep_header_texts(e);
             bool err = false;
             zib_delstructure(e.key, false, err);
             if (!release_image(e, "VARIABLE") || err)

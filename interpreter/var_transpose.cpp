@@ -83,9 +83,12 @@ void var_transpose(const zib_vardesc &input, const zib_vardesc &output, std::str
                              *static_cast<vorlan_header *>(output.header_addr), code, error);
 }
 
-void zib_transpose_files(std::string_view, std::string_view, std::string_view, bool &error) {
-    var_message(seve.e, "TRANSPOSE", "ZIB_TRANSPOSE_FILES: not available in this build");
-    error = true;
+void zib_transpose_files(std::string_view input, std::string_view output, std::string_view code, bool &error) {
+    // The work space of the image library's transposition (256 unless the
+    // logical name SPACE_VORLAN gives another integer).
+    std::int32_t space = 256;
+    if (zib_getlog_i4("SPACE_VORLAN", space) != 0) space = 256;
+    qdf_transpose(output, input, code, space, error);
 }
 
 void zib_transpose(std::string_view line, bool &error) {

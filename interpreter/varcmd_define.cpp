@@ -13,6 +13,8 @@
 #include "interpreter/var_commands.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_header.h"
+#include "interpreter/var_image.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
 #include "interpreter/var_structure.h"
@@ -50,6 +52,50 @@ void insert_length(std::string &name, const std::string &length_text) {
 
 // The default integer kind of DEFINE INTEGER and LET /NEW INTEGER.
 int integer_kind() { return zibcmd_settings.zibinteger; }
+
+// DEFINE TABLE, IMAGE, HEADER and UVTABLE: name, file and status word in
+// triples from argument 2 on, each name followed by the /LIKE dimensions.
+void define_files(std::string_view line, const std::string &keyword, const std::string &dims, bool global,
+                  bool &error) {
+    int trim = 0;
+    if (zib_present(3, 0)) {
+        trim = -10;
+        if (zib_narg(3) >= 1) {
+            zib_i4(line, 3, 1, trim, true, error);
+            if (error) return;
+            if (trim == 0 || trim < -7 || trim > 7) {
+                var_message(sev_e, "DEFINE /TRIM", "Invalid trim value, must be in range [-7,-1] or [1,7]");
+                error = true;
+                return;
+            }
+        }
+    }
+    const std::string ext = keyword == "TABLE" ? ".tab" : keyword == "UVTABLE" ? ".uvt" : ".qdf";
+    const int nargs = zib_narg(0);
+    for (int i = 2; i <= nargs; i += 3) {
+        const std::string name = arg_ke(line, 0, i, 132, true, error) + dims;
+        if (error) return;
+        const std::string given = arg_ch(line, 0, i + 1, 512, true, error);
+        if (error) return;
+        const std::string mode = arg_ke(line, 0, i + 2, 12, true, error);
+        if (error) return;
+        std::string file = "*";
+        if (given != "*") zib_parse_file(given, "", ext, file);
+        int rank = trim;
+        if (keyword == "TABLE") {
+            rank = 2;
+            zib_define_table(name, file, mode, global, rank, error);
+        } else if (keyword == "IMAGE") {
+            zib_define_image(name, file, mode, global, rank, error);
+        } else if (keyword == "HEADER") {
+            zib_define_header(name, file, mode, global, rank, error);
+        } else {
+            rank = 0;
+            zib_define_uvtable(name, file, mode, global, rank, error);
+        }
+        if (error) return;
+    }
+}
 
 } // namespace
 
@@ -135,8 +181,7 @@ void zib_define(std::string_view line, bool &error) {
         return;
     }
     if (keyword == "ALIAS") return zib_alias(line, global, error);
-    if (keyword == "FITS" || keyword == "TABLE" || keyword == "IMAGE" || keyword == "HEADER" ||
-        keyword == "UVTABLE") {
+    if (keyword == "FITS") {
         var_message(sev_e, "DEFINE", "DEFINE " + keyword + ": not available in this build");
         error = true;
         return;
@@ -188,6 +233,8 @@ void zib_define(std::string_view line, bool &error) {
         zib_define_likevar(d, dims);
         zib_volatile(d);
     }
+    if (keyword == "TABLE" || keyword == "IMAGE" || keyword == "HEADER" || keyword == "UVTABLE")
+        return define_files(line, keyword, dims, global, error);
     static const int codes[] = {zib_type_real, zib_type_dble, 0, zib_type_long, zib_type_logi, 0, zib_type_cplx};
     const int type = keyword == "INTEGER" ? integer_kind() : codes[index - 1];
     for (int i = 2; i <= nargs; ++i) {

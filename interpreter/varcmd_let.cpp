@@ -18,6 +18,8 @@
 #include "interpreter/var_commands.h"
 #include "interpreter/var_delete.h"
 #include "interpreter/var_dictionary.h"
+#include "interpreter/var_header.h"
+#include "interpreter/var_image.h"
 #include "interpreter/var_incarnate.h"
 #include "interpreter/var_internal.h"
 #include "interpreter/var_reference.h"
@@ -683,26 +685,7 @@ void let_avar(std::string name, bool &error) {
 }
 
 void varcmd_changevariable(const std::string &name, bool readonly, bool &error) {
-    if (name.empty()) {
-        error = true;
-        return;
-    }
-    zib_varkey key;
-    key.set(name);
-    const int slot = find(key);
-    if (slot == 0) {
-        error = true;
-        return;
-    }
-    zib_vardesc &d = desc_of(slot);
-    if (d.status == zib_status_program) return fail("LET /STATUS", "Program defined variables are protected", error);
-    if (d.status == zib_status_user && d.type == 0) return fail("LET /STATUS", "Structures invalid in this context", error);
-    error = false;
-    if (d.readonly == readonly) {
-        var_message(sev_w, "LET /STATUS", name + (readonly ? " is already ReadOnly" : " is already Writeable"));
-        return;
-    }
-    d.readonly = readonly;
+    zib_changevariable(name, readonly, error);
 }
 
 void let_status(bool &error) {
@@ -744,8 +727,9 @@ void let_header(const std::string &name, bool &error) {
     source.set(src);
     const int ss = find(source);
     if (ss == 0) return fail("LET", "No such header " + src, error);
-    if (desc_of(ss).status > 0 && desc_of(ts).status > 0)
-        return fail("LET", "Image headers cannot be copied in this build", error);
+    if (desc_of(ss).status > 0 && desc_of(ts).status > 0 && desc_of(ss).header_addr && desc_of(ts).header_addr)
+        return let_copyheader(*static_cast<vorlan_header *>(desc_of(ss).header_addr),
+                              *static_cast<vorlan_header *>(desc_of(ts).header_addr));
     var_message(sev_d, "LET", "Doing my best to assign structures");
     assign_structure(source, target, error);
 }

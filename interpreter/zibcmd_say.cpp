@@ -6,6 +6,7 @@
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_state.h"
+#include "interpreter/gui_language.h"
 #include "interpreter/var_reference.h"
 #include "interpreter/zibcmd.h"
 #include "system/format.h"
@@ -14,6 +15,7 @@
 #include "system/message.h"
 #include "system/os.h"
 #include "system/sysio.h"
+#include "terminal/dialog.h"
 
 int ziblun = 0;
 
@@ -213,6 +215,13 @@ void say_format_arg(std::string_view line, int value_index, int format_index, st
     length = static_cast<int>(text.size());
 }
 
+// While a dialog is being defined the final line becomes a text line of the
+// dialog, or a separator when it is empty.
+static void say_to_dialog(std::string_view text, bool &error) {
+    if (text.empty()) xzun_separator(zib_gui.noptscr, error);
+    else xzun_show(text, zib_gui.noptscr, error);
+}
+
 void zibsay(std::string_view line, bool &error) {
     const int nargs = zib_narg(0);
     if (zib_present(1, 0)) {
@@ -225,6 +234,7 @@ void zibsay(std::string_view line, bool &error) {
             assembled += piece.substr(0, static_cast<std::size_t>(n));
         }
         if (assembled.size() > static_cast<std::size_t>(say_width)) assembled.resize(say_width);
+        if (zib_gui.lxwindow) return say_to_dialog(assembled, error);
         if (ziblun == 0) {
             stdout_text(assembled, true);
         } else if (zib_present(2, 0)) {
@@ -235,7 +245,8 @@ void zibsay(std::string_view line, bool &error) {
         return;
     }
 
-    const std::size_t width = ziblun != 0 ? say_width : static_cast<std::size_t>(terminal_width());
+    const std::size_t width =
+        ziblun != 0 || zib_gui.lxwindow ? say_width : static_cast<std::size_t>(terminal_width());
     std::size_t room = width;
     std::string assembled;
     bool pending = false;
@@ -268,6 +279,7 @@ void zibsay(std::string_view line, bool &error) {
         room = width >= rest.size() + 1 ? width - rest.size() - 1 : 0;
         pending = true;
     }
+    if (zib_gui.lxwindow) return say_to_dialog(pending ? assembled.substr(0, assembled.size() - 1) : "", error);
     if (pending) say_put(assembled.substr(0, assembled.size() - 1));
 }
 

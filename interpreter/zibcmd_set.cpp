@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_error.h"
@@ -11,6 +12,7 @@
 #include "interpreter/core_setup.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_variables.h"
+#include "interpreter/core_begin.h"
 #include "interpreter/expr_math.h"
 #include "interpreter/zibcmd.h"
 #include "interpreter/zibcmd_internal.h"
@@ -70,7 +72,7 @@ void summary() {
     const int h = std::clamp(zib_interactions.help_mode, 1, 3);
     summary_line("HELP Mode", help_names[h - 1]);
     summary_line("Precision of arithmetic", pad(zibprecis_name, 8));
-    summary_line("Macro extension", pad(zib_default_extension(), 482));
+    summary_line("Macro extension", pad(zib_extension_text(), 482));
     summary_line("Syntax", zib_interpreter.lsynt == 1 ? "FIXED" : "FREE");
     std::string name;
     if (ziblun != 0 && zib_unit_inquire(ziblun, name))
@@ -252,6 +254,27 @@ void set_system(std::string_view line, bool &error) {
                                      : "ZIB\\SYSTEM, ZIB COPY and ZIB APPEND won't raise errors");
 }
 
+void set_extension(std::string_view line, bool &error) {
+    const int last = std::min(zib_narg(0), 33);
+    std::vector<std::string> given;
+    for (int k = 2; k <= last; ++k) {
+        std::string text;
+        int n = 0;
+        zib_ch(line, 0, k, text, 40, n, true, error);
+        if (error) return;
+        text = std::string(text.substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(text.size())))));
+        if (!text.empty() && text[0] != '.') text.insert(0, 1, '.');
+        given.push_back(text);
+    }
+    for (auto it = given.rbegin(); it != given.rend(); ++it) zib_extension_front(*it);
+    zib_message(given.empty() ? seve.i : seve.d, "ZIB", "Default macro extensions: " + zib_extension_text());
+    zib_extension_variable();
+    if (given.empty()) return;
+    std::string canonical = "ZIB EXTENSION";
+    for (const std::string &e : given) canonical += " " + e.substr(0, 12);
+    zibcmd_set_canonical(canonical);
+}
+
 }  // namespace
 
 void zibcmd_set_canonical(std::string_view command) { zib_canonical_line = "ZIB\\" + std::string(command); }
@@ -352,6 +375,10 @@ void zibset(std::string_view line, int quiet, bool &error) {
         set_integer(line, error);
     } else if (full == "SYSTEM") {
         set_system(line, error);
+    } else if (full == "EXTENSION") {
+        set_extension(line, error);
+    } else if (full == "EXPAND") {
+        expand_macro(line, error);
     } else if (full == "OUTPUT") {
         zib_output(line, error);
     } else if (full == "PRIORITY") {

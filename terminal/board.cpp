@@ -537,6 +537,8 @@ int zib_listener_count() { return static_cast<int>(board.listeners.size()); }
 
 void zib_post_widget_created() { sem_post_checked(board.sems[widget_created]); }
 void zib_wait_widget_created() { sem_wait_resumed(board.sems[widget_created]); }
+void zib_lock_widget_board() { sem_wait_resumed(board.sems[widget_board_lock]); }
+void zib_unlock_widget_board() { sem_post_checked(board.sems[widget_board_lock]); }
 void zib_open_event_stack() { sem_wait_resumed(board.sems[event_stack_lock]); }
 void zib_close_event_stack() { sem_post_checked(board.sems[event_stack_lock]); }
 

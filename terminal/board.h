@@ -69,6 +69,8 @@ int zib_listener_count();
 // Hand-shake and lock semaphores used by the window side.
 void zib_post_widget_created();
 void zib_wait_widget_created();
+void zib_lock_widget_board();   // the widget board's lock (terminal/widget_board.h)
+void zib_unlock_widget_board();
 void zib_open_event_stack();
 void zib_close_event_stack();
 

@@ -31,7 +31,7 @@ struct launch_handlers {
     void (*menu_kill)(pthread_t) = nullptr;
     void (*close_dialog)(void *) = nullptr;
     void *close_dialog_data = nullptr;
-    pthread_t menu{};
+    bool menu_shown = false; // a menu window was launched and not killed since
 };
 launch_handlers L;
 
@@ -157,26 +157,24 @@ void launch_menu(std::string_view file) {
     void (*start)(std::string_view) = nullptr;
     {
         std::lock_guard lock(L.mutex);
-        L.menu = pthread_t{};
         start = L.menu_start;
     }
-    if (start) start(file);
+    if (!start) return;
+    start(file);
+    std::lock_guard lock(L.mutex);
+    L.menu_shown = true;
 }
 
 void kill_menu() {
-    pthread_t menu{};
     void (*kill)(pthread_t) = nullptr;
     {
         std::lock_guard lock(L.mutex);
-        menu = L.menu;
+        if (!L.menu_shown) return;
         kill = L.menu_kill;
-        L.menu = pthread_t{};
+        L.menu_shown = false;
     }
-    if (menu == pthread_t{}) return;
-    if (kill)
-        kill(menu);
-    else
-        zib_terminate(menu);
+    // The window lives in the GTK thread: the kill routine destroys it there.
+    if (kill) kill(pthread_t{});
 }
 
 void set_close_dialog_handler(void (*routine)(void *), void *data) {
@@ -210,5 +208,5 @@ void prompt_reset_for_tests() {
     L.menu_kill = nullptr;
     L.close_dialog = nullptr;
     L.close_dialog_data = nullptr;
-    L.menu = pthread_t{};
+    L.menu_shown = false;
 }

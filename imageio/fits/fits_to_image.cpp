@@ -263,19 +263,6 @@ void fits2qdf_guess_style(std::int32_t &style, bool &error)
     qfits_free_header(dict);
 }
 
-void touvt(vorlan_header & /*header*/, std::int32_t /*style*/, bool & /*question*/,
-           bool /*check*/, bool &error, std::int32_t & /*npar*/, qfits_translate /*translate*/)
-{
-    qio_message(seve.e, "TOUVT", "TOUVT: not available in this build");
-    error = true;
-}
-
-void read_uvfits(vorlan_header & /*header*/, bool /*reduce*/, bool &error, std::int32_t /*npar*/)
-{
-    qio_message(seve.e, "READ_UVFITS", "READ_UVFITS: not available in this build");
-    error = true;
-}
-
 void fits_vorlan_sub(std::string_view fitsname, std::string_view qdfname, std::string_view style,
                      fits_corner blc, fits_corner trc, std::int32_t hdu, bool check, bool &error,
                      qfits_translate translate)

@@ -313,12 +313,6 @@ void to_imfits(vorlan_header &header, bool check, bool &error)
     qfits_flush_data(error);
 }
 
-void to_uvfits(vorlan_header & /*header*/, bool /*check*/, bool &error)
-{
-    qio_message(seve.e, "TO_UVFITS", "TO_UVFITS: not available in this build");
-    error = true;
-}
-
 void tofits(vorlan_header &header, bool check, bool &error)
 {
     const std::int32_t nbit = qio_fitsdef.fd.nbit_out;

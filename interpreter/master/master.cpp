@@ -16,6 +16,8 @@
 #include "interpreter/core_text.h"
 #include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
+#include "terminal/dialog.h"
+#include "terminal/gtk/gtk_thread.h"
 #include "system/lun.h"
 #include "terminal/history.h"
 #include "terminal/keyboard.h"
@@ -171,6 +173,7 @@ void qmaster_set_ismaster(bool flag) {
 bool qmaster_get_ismaster() { return M.ismaster; }
 
 void qmaster_on_exit(bool &error) {
+    if (zib_interactions.inter_state) xzun_end_detach_all();
     for (int i = qpack_get_count(); i >= 1; --i) {
         const qpack_definition d = qpack_get_info(i);
         if (d.on_exit_routine) {
@@ -298,6 +301,7 @@ void qmaster_gui(bool & /*error*/) {
 void qmaster_build(qpack_set_routine set, bool &error) {
     if (M.use_debug) qmessage_debug_swap();
     zun_message(seve.t, "qmaster_build", "Start package setting");
+    init_gui();
     build_info(set);
     zib_build_environment();
     if (!M.disable_log) {

@@ -12,7 +12,7 @@ TEST_F(CoreTest, SameCommandInTwoLanguagesIsFullyAmbiguousUntilPrioritiesDiffer)
     EXPECT_NE(out.find("E-PARSE,  Ambiguous command could be :"), std::string::npos);
     EXPECT_NE(out.find("ZIB\\SAY"), std::string::npos);
     EXPECT_NE(out.find("OTHER\\SAY"), std::string::npos);
-    zib_dictionaries.languages[2].priority = 1;
+    zib_dictionaries.languages[static_cast<std::size_t>(zib_language_number("OTHER"))].priority = 1;
     parse_priority_recompute(error);
     error = false;
     EXPECT_EQ(find("SAY x", error, &out), "OTHER\\SAY x");

@@ -98,25 +98,12 @@ TEST(Locate, BracketsTheValue) {
     EXPECT_EQ(i2, 619);
 }
 
-namespace {
-
-void vector_run(const std::string &line, std::string_view, bool &error) { zib_transpose(line, error); }
-bool vector_err() { return false; }
-
-class TransposeTest : public VarcmdTest {
-protected:
-    void SetUp() override {
-        VarcmdTest::SetUp();
-        zib_begin("VECTEST", "", 1, {" TRANSPOSE"}, "1.0", vector_run, vector_err);
-    }
-};
-
-} // namespace
+using TransposeTest = VarcmdTest;
 
 TEST_F(TransposeTest, VariablesByCode) {
     ok("ZIB\\DEFINE REAL A[3,4] B[4,3] C[3,4]");
     ok("ZIB\\LET A[I,J] = I*10+J");
-    ok("VECTEST\\TRANSPOSE A B 21");
+    ok("VECTOR\\TRANSPOSE A B 21");
     std::vector<float> b = values<float>("B");
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 4; ++j) EXPECT_EQ(b[static_cast<std::size_t>((j - 1) + 4 * (i - 1))], i * 10 + j);
@@ -124,20 +111,20 @@ TEST_F(TransposeTest, VariablesByCode) {
     // 2 x 3 x 4 by 312 gives 4 x 2 x 3; 12 leaves axis 3 in place.
     ok("ZIB\\DEFINE INTEGER P[2,3,4] Q[4,2,3] R[2,3,4]");
     ok("ZIB\\LET P[I,J,K] = I*100+J*10+K");
-    ok("VECTEST\\TRANSPOSE P Q 312");
+    ok("VECTOR\\TRANSPOSE P Q 312");
     const std::vector<std::int32_t> q = values<std::int32_t>("Q");
     EXPECT_EQ(q[0], 111);
     EXPECT_EQ(q[1], 112);   // Q(2,1,1) = P(1,1,2)
     EXPECT_EQ(q[4 * 1], 211);   // Q(1,2,1) = P(2,1,1)
     EXPECT_EQ(q[static_cast<std::size_t>(3 + 4 * 1 + 8 * 2)], 234);   // Q(4,2,3) = P(2,3,4)
-    ok("VECTEST\\TRANSPOSE P R 12");
+    ok("VECTOR\\TRANSPOSE P R 12");
     EXPECT_EQ(values<std::int32_t>("R"), values<std::int32_t>("P"));
 
     // Complex values move whole.
     ok("ZIB\\DEFINE COMPLEX Z[2,2] Y[2,2]");
     auto *z = static_cast<float *>(const_cast<void *>(find("Z")->addr));
     for (int k = 0; k < 8; ++k) z[k] = static_cast<float>(k);
-    ok("VECTEST\\TRANSPOSE Z Y 21");
+    ok("VECTOR\\TRANSPOSE Z Y 21");
     EXPECT_EQ(values<double>("Y").size(), 4u);
     const auto *y = static_cast<const float *>(find("Y")->addr);
     EXPECT_EQ((std::vector<float>(y, y + 8)), (std::vector<float>{0, 1, 4, 5, 2, 3, 6, 7}));
@@ -145,13 +132,13 @@ TEST_F(TransposeTest, VariablesByCode) {
     ok("ZIB\\DEFINE INTEGER N[4,3]");
     ok("ZIB\\DEFINE CHARACTER*4 S[3,4] T[4,3]");
     const std::pair<const char *, const char *> cases[] = {
-        {"VECTEST\\TRANSPOSE A C 21", "E-TRANSPOSE,  Dimension mismatch"},
-        {"VECTEST\\TRANSPOSE A P 21", "E-TRANSPOSE,  Variable type mismatch"},
-        {"VECTEST\\TRANSPOSE N B 21", "E-TRANSPOSE,  Variable type mismatch"},
-        {"VECTEST\\TRANSPOSE S T 21", "E-TRANSPOSE,  Unsupported data kind"},
-        {"VECTEST\\TRANSPOSE A NOSUCH 21", "E-TRANSPOSE,  Input and Output are not variables"},
-        {"VECTEST\\TRANSPOSE A B 33", "Invalid transposition"},
-        {"VECTEST\\TRANSPOSE IN.QDF OUT.QDF 21", "not available in this build"},
+        {"VECTOR\\TRANSPOSE A C 21", "E-TRANSPOSE,  Dimension mismatch"},
+        {"VECTOR\\TRANSPOSE A P 21", "E-TRANSPOSE,  Variable type mismatch"},
+        {"VECTOR\\TRANSPOSE N B 21", "E-TRANSPOSE,  Variable type mismatch"},
+        {"VECTOR\\TRANSPOSE S T 21", "E-TRANSPOSE,  Unsupported data kind"},
+        {"VECTOR\\TRANSPOSE A NOSUCH 21", "E-TRANSPOSE,  Input and Output are not variables"},
+        {"VECTOR\\TRANSPOSE A B 33", "Invalid transposition"},
+        {"VECTOR\\TRANSPOSE IN.QDF OUT.QDF 21", "Error opening IN.QDF"},
     };
     for (const auto &[line, message] : cases) {
         messages.clear();
@@ -164,14 +151,14 @@ TEST_F(TransposeTest, VariablesByCode) {
 TEST_F(TransposeTest, InPlaceGoesThroughACopy) {
     ok("ZIB\\DEFINE DOUBLE S[3,3] E[3,3]");
     ok("ZIB\\LET S[I,J] = I*10+J");
-    ok("VECTEST\\TRANSPOSE S E 21");
-    ok("VECTEST\\TRANSPOSE S S 21");
+    ok("VECTOR\\TRANSPOSE S E 21");
+    ok("VECTOR\\TRANSPOSE S S 21");
     EXPECT_EQ(values<double>("S"), values<double>("E"));
     // An alias of the variable is the same memory under another name.
     ok("ZIB\\DEFINE REAL A[4,4] B[4,4]");
     ok("ZIB\\LET A[I,J] = I*10+J");
-    ok("VECTEST\\TRANSPOSE A B 21");
+    ok("VECTOR\\TRANSPOSE A B 21");
     ok("ZIB\\DEFINE ALIAS AA A");
-    ok("VECTEST\\TRANSPOSE A AA 21");
+    ok("VECTOR\\TRANSPOSE A AA 21");
     EXPECT_EQ(values<float>("A"), values<float>("B"));
 }

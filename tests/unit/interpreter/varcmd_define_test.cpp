@@ -30,7 +30,7 @@ TEST_F(VarcmdTest, DefineTypesAndShapes) {
         {"ZIB\\DEFINE STRUCTURE Q[2]", "Structure cannot have Dimensionality"},
         {"ZIB\\DEFINE REAL NOSUCH%X", "E-CHECK,  Global structure NOSUCH does not exist"},
         {"ZIB\\DEFINE REAL A%B", "A is not a structure"},
-        {"ZIB\\DEFINE IMAGE X F READ /TRIM 0", "not available"},
+        {"ZIB\\DEFINE IMAGE X F READ /TRIM 0", "E-DEFINE /TRIM,  Invalid trim value, must be in range [-7,-1] or [1,7]"},
     };
     for (const auto &[line, message] : cases) {
         messages.clear();

@@ -60,4 +60,19 @@ TEST_F(Launch, TimerKeepsZeroForNegativeAndReportsTheValue) {
     qmessage_set_listener_for_tests(nullptr);
 }
 
+int menu_starts = 0;
+int menu_kills = 0;
+
+TEST_F(Launch, KillMenuReachesTheKillRoutineOncePerLaunchedMenu) {
+    menu_starts = menu_kills = 0;
+    set_menu_handlers([](std::string_view) { ++menu_starts; }, [](pthread_t) { ++menu_kills; });
+    kill_menu(); // nothing launched yet
+    EXPECT_EQ(menu_kills, 0);
+    launch_menu("menu.file");
+    EXPECT_EQ(menu_starts, 1);
+    kill_menu();
+    kill_menu();
+    EXPECT_EQ(menu_kills, 1);
+}
+
 } // namespace
