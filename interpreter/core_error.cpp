@@ -1,6 +1,6 @@
 // Errors: ON ERROR actions, the report of where an error happened and who
 // called it, pause levels, the end of a non-interactive run when it would
-// need a pause, the ^C check between commands and the user's editor.
+// need a pause and the ^C check between commands.
 #include "interpreter/core_error.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@
 #include "system/interrupt.h"
 #include "system/keyword.h"
 #include "system/message.h"
-#include "system/os.h"
 
 zib_errors_t zib_errors;
 
@@ -288,27 +287,6 @@ void ctrlc_check(bool &error) {
         error = false;
     }
     zib_break();
-}
-
-void editor(std::string_view file, bool &error) {
-    const std::string command(core_trim(zib_interactions.tt_edit));
-    if (command.empty()) {
-        zib_message(seve.e, "EDIT", "No editor defined");
-        error = true;
-        return;
-    }
-    zib_message(seve.i, "EDIT", "Using \"" + command + "\" editor");
-    std::string run;
-    if (command.back() == '&')
-        run = std::string(core_trim(command.substr(0, command.size() - 1))) + " " + std::string(file) + " &";
-    else
-        run = command + " " + std::string(file);
-    if (run.size() > 512) {
-        zib_message(seve.e, "EDIT", "Filename too long");
-        error = true;
-        return;
-    }
-    if (zun_system(run) != 0) error = true;
 }
 
 // ---- ZIB ERROR ---------------------------------------------------------------------

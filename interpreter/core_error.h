@@ -1,7 +1,7 @@
 #pragma once
 // Errors: the ON ERROR action of each procedure level, the report of where
 // an error happened with its callers, pause levels, the guard of
-// non-interactive runs, the ^C check and the user's editor.
+// non-interactive runs and the ^C check.
 #include <array>
 #include <string>
 #include <string_view>
@@ -30,7 +30,6 @@ void zib_break();
 void traceback();
 void zib_trap();
 void ctrlc_check(bool &error);
-void editor(std::string_view file, bool &error);
 // ZIB ERROR: the actions of the keyboard level and of the current procedure level.
 void zib_error_command();
 // A procedure level starts with the action of the keyboard level and drops its own at its end.

@@ -10,6 +10,7 @@
 #include "interpreter/core_control.h"
 #include "interpreter/core_error.h"
 #include "interpreter/core_for.h"
+#include "interpreter/core_history.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_text.h"
 #include "system/message.h"
@@ -66,7 +67,11 @@ void quit(std::string &line, bool &error, int &outcome) {
 
 }  // namespace
 
-bool zib_run_flow(std::string &line, int &length, bool &error, int &outcome, bool &logged, int source) {
+bool zib_run_flow(std::string &line, int &length, bool &error, int &outcome, bool &logged, int source,
+                  std::string_view typed) {
+    const auto history = [typed] {
+        if (!typed.empty()) insert(typed, core_lenc(typed));
+    };
     const std::string &cmd = ccomm.command;
     if (cmd == "FOR") {
         iniloo(line, length, error);
@@ -122,12 +127,14 @@ bool zib_run_flow(std::string &line, int &length, bool &error, int &outcome, boo
             std::fflush(stdout);
         }
         zib_break();
+        history();
         zib_log(line, length, source);
         logged = true;
         return true;
     }
     if (cmd == "ON") {
         zib_on(line, error);
+        history();
         zib_log(line, length, source);
         logged = true;
         return true;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "interpreter/core_args.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
 #include "interpreter/core_error.h"
+#include "interpreter/core_history.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_text.h"
@@ -21,6 +23,7 @@
 #include "interpreter/var_program.h"
 #include "system/format.h"
 #include "system/message.h"
+#include "system/os.h"
 
 zib_loops_t zib_loops;
 
@@ -541,7 +544,8 @@ void verify_loop_variable(int l, std::string_view line, bool &error) {
 
 // ---- recording -------------------------------------------------------------------
 
-void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal, int &code, bool &error) {
+void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal, std::string_view typed, int &code,
+                bool &error) {
     code = 10;
     line.resize(at(std::clamp(length, 0, static_cast<int>(line.size()))));
     bool parsed = false;
@@ -571,6 +575,7 @@ void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal
     if (control("QUIT")) {
         aboloo();
         zib_interactions.qprompt_nlire_old = -10;
+        if (zib_interactions.logbuf) insert("ZIB\\QUIT", 8);
         zib_log("ZIB\\QUIT", 8, from_terminal ? 0 : 1);
         return;
     }
@@ -584,6 +589,21 @@ void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal
         bool logged = false;
         zib_run_comm(line, length, error, outcome, follow, logged);
         code = 20;
+        return;
+    }
+    if (from_terminal && zib_interactions.edit_mode && control("RECALL")) {
+        // The line fetched and edited is recorded in turn, or run in the shell.
+        int follow = 0;
+        bool rerr = false;
+        zib_recall_command(line, length, follow, rerr);
+        code = 20;
+        if (rerr) return;
+        if (follow == -1) {
+            std::fflush(stdout);
+            zun_system(std::string_view(line).substr(1, line.size() > 0 ? line.size() - 1 : 0));
+        } else if (follow == 1) {
+            code = 40;
+        }
         return;
     }
     if (parsed && ccomm.command_index >= 1 && zib_vocab_flag(ccomm.command_index) == '#') {
@@ -624,6 +644,8 @@ void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal
         }
     }
     zib_log(line, length, from_terminal ? 0 : 1);
+    if (!typed.empty() && !(parsed && ccomm.command_index >= 1 && zib_vocab_flag(ccomm.command_index) == '#'))
+        insert(typed, core_lenc(typed));
     if (!next) return;
     const int l = L.cloop;
     L.lasllo[at(l)] = L.loolen;

@@ -62,8 +62,10 @@ void getlin(std::string &line, int &length);
 // Ends every loop of the buffer level on top (nlire), which closes it.
 void finloo_level();
 // Records one line of a loop body. code: 20 read the next line, 40 process
-// the new line again, 10 finished. from_terminal: the line was typed.
-void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal, int &code, bool &error);
+// the new line again, 10 finished. from_terminal: the line was typed; typed:
+// the line as typed when it goes to the history, else empty.
+void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal, std::string_view typed, int &code,
+                bool &error);
 // The recording of the current level cannot end (its input has ended):
 // forget it, silently, so that the level can close.
 void loop_forget_recording();

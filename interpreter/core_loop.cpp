@@ -106,7 +106,8 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
     follow = 0;
     logged = false;
     const std::string &cmd = ccomm.command;
-    if (zib_run_flow(line, length, error, outcome, logged, LS.liro)) return;
+    const bool typed = LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && LS.liro == 0;
+    if (zib_run_flow(line, length, error, outcome, logged, LS.liro, typed ? std::string_view(LS.oline) : "")) return;
     if (cmd == "EXIT") {
         std::int32_t code = 0;
         zib_i4(line, 0, 1, code, false, error);
@@ -336,7 +337,6 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 st = step::finish;
                 break;
             }
-            if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
             if (line == "C" || line == "c") {
                 line = "CONTINUE";
                 length = 8;
@@ -344,10 +344,12 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             if (S.compil) {  // a loop body is being recorded
                 LS.liro = S.lire;
                 int code = 10;
-                zib_compil(line, length, LS.freelet, S.lire == 0, code, error);
+                const bool typed = LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && S.lire == 0;
+                zib_compil(line, length, LS.freelet, S.lire == 0, typed ? std::string_view(LS.oline) : "", code, error);
                 st = code == 20 ? step::read : code == 40 ? step::prepare : step::finish;
                 break;
             }
+            if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
             zib_find(command, line, length, error);
             if (error) {
                 st = S.zib_quiet ? step::read : step::finish;

@@ -238,29 +238,3 @@ TEST(ErrorDeathTest, ANonInteractiveRunEndsWhenItWouldPause) {
         },
         ::testing::ExitedWithCode(0), "");
 }
-
-TEST_F(ErrorTest, EditorRunsTheUsersCommandOnTheFile) {
-    struct Case {
-        const char *editor;
-        bool error;
-        const char *output;
-    } cases[] = {
-        {"echo", false, "I-EDIT,  Using \"echo\" editor\nnotes.txt\n"},
-        {"false", true, "I-EDIT,  Using \"false\" editor\n"},
-        {"", true, "E-EDIT,  No editor defined\n"},
-    };
-    for (const Case &c : cases) {
-        zib_interactions.tt_edit = c.editor;
-        bool error = false;
-        karven_test::CaptureStdout cap;
-        editor("notes.txt", error);
-        EXPECT_EQ(cap.take(), c.output) << c.editor;
-        EXPECT_EQ(error, c.error) << c.editor;
-    }
-    zib_interactions.tt_edit = std::string(600, 'e');
-    bool error = false;
-    karven_test::CaptureStdout cap;
-    editor("notes.txt", error);
-    EXPECT_TRUE(has(cap.take(), "E-EDIT,  Filename too long"));
-    EXPECT_TRUE(error);
-}
