@@ -349,7 +349,9 @@ void zib_build() {
         std::string w, disp;
         if (!core_getlog("ZUN_WIDGETS", w)) w = "NONE";
         if (core_upper(core_trim(w)) == "NONE") zib_interactions.zib_window = false;
-        else if (!core_getlog("$DISPLAY", disp)) zib_interactions.zib_window = false;
+        // "$DISPLAY" always translates (an unset variable expands to
+        // nothing): only a non-blank display keeps the windows on.
+        else if (!core_getlog("$DISPLAY", disp) || core_trim(disp).empty()) zib_interactions.zib_window = false;
         else {
             std::int32_t hours = 0;
             if (zib_getlog_i4("ZIB_TIMER", hours) == 0) xzun_settimer(hours * 3600);
