@@ -12,6 +12,7 @@
 #include "interpreter/core_args.h"
 #include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
+#include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_setup.h"
@@ -359,6 +360,7 @@ void exemac(std::string_view line, bool &error) {
     S.jmac[at(n)] = 0;
     PRO.given[at(n)] = args;
     zib_enter_level(n);
+    zib_error_enter_procedure(n);
     mac_variables();
     zib_step_enter(file, args);
 }
@@ -394,6 +396,7 @@ void endmac() {
     S.macfile[at(S.nmacro)].reset();
     zib_step_leave(S.macnam[at(S.nmacro)]);
     S.macnam[at(S.nmacro)].clear();
+    zib_error_leave_procedure(S.nmacro);
     --S.nmacro;
     erase_variables();
     mac_variables();

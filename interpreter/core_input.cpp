@@ -6,6 +6,7 @@
 
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
+#include "interpreter/core_for.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_state.h"
 #include "interpreter/core_sys.h"
@@ -262,12 +263,18 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
                 line += part.substr(0, static_cast<std::size_t>(n));
                 length += n;
             }
+            if (core_lenc(line) == 0) {  // a comment line: nothing to run
+                line.clear();
+                length = 0;
+            }
             if (length == 0 || cont) continue;
             break;
         }
     } else if (source < -1) {
-        // Loop buffers are owned by the FOR layer; none is stored yet.
-        return;
+        getlin(line, length);
+        if (length == 0) return;  // past the end: the level closes
+        if (zib_structures.lverif && !zib_structures.zib_quiet)
+            zib_echo(prompt.substr(0, static_cast<std::size_t>(std::max(0, prompt_length))), line);
     } else if (source == -1) {
         zib_message(seve.e, "ZIB", "Internal logic error LIRE = -1");
         error = true;
@@ -292,6 +299,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
             if (n > 0) {
                 line += part.substr(0, static_cast<std::size_t>(n));
                 length += n;
+            }
+            if (core_lenc(line) == 0) {  // a comment line: nothing to run
+                line.clear();
+                length = 0;
             }
             if (length == 0 || cont) continue;
             break;

@@ -6,6 +6,9 @@
 #include "interpreter/core_begin.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
+#include "interpreter/core_error.h"
+#include "interpreter/core_flow.h"
+#include "interpreter/core_for.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_history.h"
@@ -91,7 +94,11 @@ bool run_history_word(const std::string &cmd, std::string &line, int &length, bo
 
 }  // namespace
 
-void core_loop_reset_for_tests() { LS = loop_state{}; }
+void core_loop_reset_for_tests() {
+    LS = loop_state{};
+    core_for_reset_for_tests();
+    core_error_reset_for_tests();
+}
 
 bool core_interrupt_pending() { return zib_ctrlc(); }
 
@@ -99,6 +106,8 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
     follow = 0;
     logged = false;
     const std::string &cmd = ccomm.command;
+    const bool typed = LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && LS.liro == 0;
+    if (zib_run_flow(line, length, error, outcome, logged, LS.liro, typed ? std::string_view(LS.oline) : "")) return;
     if (cmd == "EXIT") {
         std::int32_t code = 0;
         zib_i4(line, 0, 1, code, false, error);
@@ -113,6 +122,10 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
             }
         if (code_level > 0) {
             while (S.nlire >= code_level) {
+                if (S.mlire[at(S.nlire)] == -2) {
+                    finloo_level();
+                    continue;
+                }
                 if (S.mlire[at(S.nlire)] > 0) endmac();
                 --S.nlire;
                 bool ierr = false;
@@ -151,6 +164,12 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
         if (S.lire == 0) return;
         for (;;) {
             const int kind = S.mlire[at(S.nlire)];
+            if (kind == -2) {
+                // Loops end first; one run from a pause or the keyboard is left alone.
+                if (S.nlire <= 1 || S.mlire[at(S.nlire - 1)] == 0) return;
+                finloo_level();
+                continue;
+            }
             if (kind > 0) {
                 endmac();
                 --S.nlire;
@@ -179,11 +198,7 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
     if (cmd == "ELSE" || cmd == "END") {
         if (S.ignore_if) return;
     }
-    if (cmd == "CONTINUE" || cmd == "BREAK" || cmd == "QUIT") {
-        // Outside a pause, a loop buffer or a terminal level above another level: nothing.
-        if (S.nlire <= 1 || S.lire != 0) return;
-    }
-    if (cmd == "ELSE" || cmd == "END" || cmd == "CONTINUE" || cmd == "BREAK" || cmd == "QUIT")
+    if (cmd == "ELSE" || cmd == "END")
         zib_message(seve.e, "ZIB", "Command " + cmd + " is invalid in this context");
     else
         zib_message(seve.e, "ZIB", cmd + ": not available in this build");
@@ -262,6 +277,14 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             if (core_lenc(line) == 0) {
                 if (S.compil) {
                     zib_message(seve.e, "ZIB", "Incorrect nesting of loops and macros");
+                    loop_forget_recording();  // so that the level can close
+                    error = true;
+                    st = step::finish;
+                    break;
+                }
+                if (S.lire == -2) {  // the buffer ended before the NEXT: it was skipped by an IF
+                    zib_message(seve.e, "ZIB", "Invalid nesting of loop " + std::to_string(zib_loops.cloop) + " and IF blocks");
+                    finloo();
                     error = true;
                     st = step::finish;
                     break;
@@ -314,11 +337,19 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 st = step::finish;
                 break;
             }
-            if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
             if (line == "C" || line == "c") {
                 line = "CONTINUE";
                 length = 8;
             }
+            if (S.compil) {  // a loop body is being recorded
+                LS.liro = S.lire;
+                int code = 10;
+                const bool typed = LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && S.lire == 0;
+                zib_compil(line, length, LS.freelet, S.lire == 0, typed ? std::string_view(LS.oline) : "", code, error);
+                st = code == 20 ? step::read : code == 40 ? step::prepare : step::finish;
+                break;
+            }
+            if (S.lire >= 1 && S.zib_stepin >= 1 && length >= 2 && !S.lverif) zib_step_question(line);
             zib_find(command, line, length, error);
             if (error) {
                 st = S.zib_quiet ? step::read : step::finish;
@@ -395,16 +426,35 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             LS.do_log = zib_interactions.logbuf;
             st = step::finish;
             break;
-        case step::finish:
-            if (core_interrupt_pending()) error = true;
-            zib_vars.error = error;
+        case step::finish: {
+            ctrlc_check(error);
             line = LS.oline;
             length = LS.nolin;
-            if (error) delcom();
+            bool execute = false;
+            int source = S.lire;
+            erreur(error, line, length, source, execute);
+            if (execute) {  // the ON ERROR action, or the line edited at the pause
+                const std::size_t d = line.find_first_not_of(' ');
+                if (!S.compil && d != std::string::npos && line[d] == '$') {
+                    line = line.substr(d);
+                    length = static_cast<int>(line.size());
+                    st = step::shell;
+                } else if (compact_given(line, length)) {
+                    st = step::prepare;
+                } else {
+                    error = true;
+                    st = step::check;
+                }
+                break;
+            }
             if (S.nlire > 0) {
                 if (S.mlire[static_cast<std::size_t>(S.nlire)] != -1) {
                     st = step::read;
                     break;
+                }
+                if (S.compil) {  // a loop started by a line from code can never get its NEXT
+                    zib_message(seve.e, "ZIB", "Incorrect nesting of loops and macros");
+                    loop_forget_recording();
                 }
                 --S.nlire;
                 S.lire = S.nlire > 0 ? S.mlire[static_cast<std::size_t>(S.nlire)] : 0;
@@ -422,6 +472,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             outcome = 1;
             zib_interpreter.lenter = false;
             return;
+        }
         }
     }
 }

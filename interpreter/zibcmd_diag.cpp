@@ -10,6 +10,7 @@
 #include "imageio/format/numfmt.h"
 #include "imageio/slots/qio_image.h"
 #include "interpreter/core_args.h"
+#include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_state.h"
 #include "interpreter/var_dictionary.h"
@@ -298,6 +299,8 @@ bool zibcmd_versions(std::string_view keyword, std::string_view line, bool &erro
         zib_cpu(line, error);
     } else if (keyword == "DEBUG") {
         zib_debug(line, error);
+    } else if (keyword == "ERROR") {
+        zib_error_command();
     } else {
         return false;
     }

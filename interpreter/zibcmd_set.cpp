@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interpreter/core_args.h"
+#include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_setup.h"
 #include "interpreter/core_state.h"
@@ -79,6 +80,7 @@ void summary() {
     else
         summary_line("ZIB OUTPUT", "on terminal");
     zibcmd_version_report();
+    zib_error_command();
 }
 
 // Reads argument 2 as a keyword and completes it from the list.

@@ -3,6 +3,7 @@
 // with a test language TST\ whose run routine records what it receives.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct core_runs {
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // An error opens a pause level that reads standard input: never a terminal here.
+        std::freopen("/dev/null", "r", stdin);
         zib_core_reset_for_tests();
         core_runs::lines.clear();
         core_runs::commands.clear();

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "interpreter/core_error.h"
 #include "interpreter/core_language.h"
 #include "interpreter/core_state.h"
 #include "karven/core/languages.h"
@@ -25,6 +26,7 @@ struct SubDialogTest : KarvenTest {
         KarvenTest::SetUp();
         zib_interactions.inter_state = false;
         zib_interactions.edit_mode = false;
+        zib_errors.nerr[0] = -1;  // ON ERROR CONTINUE: a non-interactive run would end at the first error
         library_runs::commands.clear();
         zib_begin("KURVO1", "", 2, {" TICKSPACE", " FAIL"}, "1", library_runs::run, library_runs::err);
         zib_begin("ORBUL", "", 1, {" DEVICE"}, "1", library_runs::run, library_runs::err);
