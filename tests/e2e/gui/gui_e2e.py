@@ -1,0 +1,389 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the GUI\\ windows: karven runs in a pseudo-terminal under a
+virtual display of its own (Xvfb and a window manager), and the dialog and menu
+windows it opens are driven with xdotool as a person would.
+
+Usage: gui_e2e.py --program KARVEN --share SHARE CASE
+
+Each case is a function below (case_<name>). The exit status is 0 when the case
+passes, 1 when it fails and 77 when no virtual display can be started (ctest
+reports the case as skipped). Every wait polls with a generous timeout, so a
+loaded machine slows a case down without failing it.
+"""
+import argparse
+import os
+import pty
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SKIP = 77
+TIMEOUT = 20.0
+PROMPT = "OLVU> "
+
+
+class Skip(Exception):
+    pass
+
+
+class Failure(Exception):
+    pass
+
+
+def poll(what, probe, timeout=TIMEOUT):
+    """Calls probe until it returns something true; fails after timeout seconds."""
+    deadline = time.time() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+class Display:
+    """A private X display: Xvfb on a free number, with openbox managing its windows."""
+
+    def __init__(self):
+        self.procs = []
+        self.name = None
+
+    def start(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
+            if not shutil.which(tool):
+                raise Skip(tool + " is not installed")
+        r, w = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"],
+                                pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        self.procs.append(xvfb)
+        number = b""
+        deadline = time.time() + TIMEOUT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([r], [], [], 0.2)
+            if ready:
+                chunk = os.read(r, 16)
+                if not chunk:
+                    break
+                number += chunk
+            if xvfb.poll() is not None or time.time() > deadline:
+                break
+        os.close(r)
+        if not number.strip():
+            raise Skip("Xvfb did not start")
+        self.name = ":" + number.decode().strip()
+        env = dict(os.environ, DISPLAY=self.name)
+        self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+        def managed():
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                 capture_output=True, text=True).stdout
+            return "window id" in out
+        try:
+            poll("the window manager", managed)
+        except Failure:
+            raise Skip("openbox did not start")
+
+    def stop(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+
+    def xdo(self, *args, check=True):
+        env = dict(os.environ, DISPLAY=self.name)
+        done = subprocess.run(["xdotool"] + [str(a) for a in args], env=env,
+                              capture_output=True, text=True, timeout=TIMEOUT)
+        if check and done.returncode != 0:
+            raise Failure("xdotool %s failed: %s" % (" ".join(map(str, args)), done.stderr.strip()))
+        return done.stdout
+
+    def windows(self, title):
+        """Visible windows whose title is exactly this one."""
+        out = self.xdo("search", "--onlyvisible", "--name", "^%s$" % title, check=False)
+        return [w for w in out.split() if w.strip()]
+
+    def wait_window(self, title):
+        return poll("window " + repr(title), lambda: self.windows(title))[0]
+
+    def wait_gone(self, title):
+        poll("window %r to close" % title, lambda: not self.windows(title))
+
+    def focus(self, window):
+        """Gives the window the keyboard focus and waits until it has it."""
+        def focused():
+            self.xdo("windowactivate", window, check=False)
+            return self.xdo("getwindowfocus", check=False).strip() == window
+        poll("the focus on window " + window, focused)
+
+    def keys(self, window, *keys):
+        self.focus(window)
+        self.xdo("key", "--clearmodifiers", "--delay", "60", *keys)
+
+    def type(self, window, text):
+        self.focus(window)
+        self.xdo("type", "--clearmodifiers", "--delay", "40", text)
+
+
+class Karven:
+    """The program in a pseudo-terminal; everything it writes is kept in one transcript."""
+
+    def __init__(self, program, share, run_dir, display):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
+        env.update(HOME=run_dir, TERM="dumb", DISPLAY=display, NO_AT_BRIDGE="1",
+                   ZUN_PATH=share, KARVEN_SHARE=share, KARVEN_DAFS=os.path.join(share, "data"),
+                   KARVEN_DAFSout=run_dir, KARVEN_EPH=os.path.join(share, "data"))
+        for d in (".karven/log", ".karven/tmp", ".karven/procedures"):
+            os.makedirs(os.path.join(run_dir, d), exist_ok=True)
+        self.out = bytearray()
+        self.seen = 0
+        self.lock = threading.Lock()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(run_dir)
+            os.execvpe(program, [program], env)
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.fd, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            with self.lock:
+                self.out += data
+
+    def text(self):
+        with self.lock:
+            return self.out.decode(errors="replace").replace("\r", "")
+
+    def expect(self, text, timeout=TIMEOUT):
+        """Waits for text after the last match; returns what came before it."""
+        needle = text.encode()
+
+        def found():
+            with self.lock:
+                i = self.out.find(needle, self.seen)
+                if i < 0:
+                    return None
+                before = self.out[self.seen:i].decode(errors="replace").replace("\r", "")
+                self.seen = i + len(needle)
+                return before or " "
+        return poll(repr(text) + " from karven", found, timeout)
+
+    def send(self, line):
+        os.write(self.fd, line.encode() + b"\r")
+
+    def command(self, line):
+        """Runs one command at the prompt; returns what it printed."""
+        self.send(line)
+        return self.expect(PROMPT).split("\n", 1)[-1]
+
+    def stop(self):
+        try:
+            self.send("exit")
+            poll("karven to end", lambda: os.waitpid(self.pid, os.WNOHANG)[0] != 0, 10)
+        except (Failure, OSError, ChildProcessError):
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+                os.waitpid(self.pid, 0)
+            except (OSError, ChildProcessError):
+                pass
+        os.close(self.fd)
+
+
+def check(what, condition, detail=""):
+    if not condition:
+        raise Failure(what + (": " + detail if detail else ""))
+
+
+def value_of(karven, name):
+    """The value part of ZIB\\EXAMINE's line for one variable."""
+    out = karven.command("ZIB\\EXAMINE " + name)
+    lines = out.splitlines()
+    for i, line in enumerate(lines):
+        if line.startswith(name + " "):
+            if "=" in line:
+                return line.split("=", 1)[1].split("!")[0].strip()
+            if i + 1 < len(lines):  # a character variable: its text on the next line
+                return lines[i + 1].rstrip()
+    raise Failure("no value for %s in %r" % (name, out))
+
+
+FORM = "Karven form"
+
+# The form's variables, with the values they hold before the dialog runs.
+FORM_SETUP = [
+    "ZIB\\DEFINE CHARACTER*32 NAME KIND PATH",
+    "ZIB\\DEFINE REAL LEVEL",
+    "ZIB\\DEFINE LOGICAL FLAG",
+    "ZIB\\LET NAME \"before\"",
+    "ZIB\\LET LEVEL 1",
+    "ZIB\\LET FLAG NO",
+    "ZIB\\LET KIND \"ALPHA\"",
+    "ZIB\\LET PATH \"none\"",
+]
+
+# The panel; the text field comes first, in the window's top row (see type_name).
+FORM_PANEL = [
+    "GUI\\PANEL \"%s\" form /LOG answers" % FORM,
+    "ZIB\\LET NAME \"first\" /PROMPT \"Name\"",
+    "ZIB\\LET LEVEL 2.5 /PROMPT \"Level\" /RANGE 0 10",
+    "ZIB\\LET FLAG YES /PROMPT \"Flag\"",
+    "ZIB\\LET KIND \"BETA\" /PROMPT \"Kind\" /CHOICE ALPHA BETA GAMMA",
+    "ZIB\\LET PATH \"data.txt\" /PROMPT \"Path\" /FILE *.txt",
+]
+
+
+def define_form(karven):
+    karven.expect(PROMPT)
+    for line in FORM_SETUP + FORM_PANEL:
+        out = karven.command(line)
+        check("no message from " + line, "E-" not in out, out)
+
+
+def type_name(display, window, text):
+    """Replaces the text of the form's first field, the top row of the window's body."""
+    display.focus(window)
+    display.xdo("mousemove", "--window", window, 200, 20, "click", "1")
+    display.keys(window, "ctrl+a")
+    display.type(window, text)
+
+
+def case_dialog_ok(karven, display, run_dir):
+    """OK takes every widget's answer back: the variables and the /LOG file hold them."""
+    define_form(karven)
+    karven.command("GUI\\GO")
+    window = display.wait_window(FORM)
+    type_name(display, window, "typed in")
+    karven.send("GUI\\WAIT")
+    karven.expect("Waiting ...")
+    display.keys(window, "alt+o")
+    out = karven.expect(PROMPT)
+    check("no message from GUI\\WAIT", "E-" not in out, out)
+    want = {"NAME": "typed in", "LEVEL": "2.500000", "FLAG": "T", "KIND": "BETA",
+            "PATH": "data.txt"}
+    got = {name: value_of(karven, name) for name in want}
+    check("the variables hold the answers", got == want, "%r" % got)
+    answers = open(os.path.join(run_dir, "answers.save")).read()
+    check("answers.save holds the answers",
+          answers.splitlines() == ['"typed in"', "2.5000000000000000E+00", "YES", '"BETA"',
+                                   '"data.txt"'], repr(answers))
+    # OK leaves the window open; Close ends it.
+    display.keys(window, "alt+c")
+    display.wait_gone(FORM)
+
+
+def case_dialog_close(karven, display, run_dir):
+    """Closing the window assigns nothing, and GUI\\WAIT reports the cancel."""
+    define_form(karven)
+    karven.command("GUI\\GO")
+    window = display.wait_window(FORM)
+    type_name(display, window, "discarded")
+    karven.send("GUI\\WAIT")
+    karven.expect("Waiting ...")
+    display.keys(window, "alt+F4")
+    out = karven.expect(PROMPT)
+    check("GUI\\WAIT reports the cancel", "Aborted by user" in out, out)
+    display.wait_gone(FORM)
+    got = {name: value_of(karven, name) for name in ("NAME", "LEVEL", "FLAG", "KIND", "PATH")}
+    want = {"NAME": "before", "LEVEL": "1.000000", "FLAG": "F", "KIND": "ALPHA",
+            "PATH": "none"}
+    check("the variables keep their values", got == want, "%r" % got)
+    answers = os.path.join(run_dir, "answers.save")
+    check("answers.save holds no answer",
+          not os.path.exists(answers) or open(answers).read() == "", open(answers).read())
+
+
+def case_dialog_ok_at_prompt(karven, display, run_dir):
+    """Without GUI\\WAIT, the answer reaches the interpreter at its prompt as GUI\\END."""
+    define_form(karven)
+    karven.command("GUI\\GO \"ZIB\\SAY dialog_command_ran\"")
+    window = display.wait_window(FORM)
+    # The dialog has a command, so its accept button reads "Go" and has no mnemonic; the
+    # window opens with the focus on Help, at the left of the buttons, and Go is next.
+    display.keys(window, "Tab", "Return")
+    karven.expect("dialog_command_ran")
+    karven.expect(PROMPT)
+    check("NAME holds the panel's value", value_of(karven, "NAME") == "first")
+    display.keys(window, "alt+c")
+    display.wait_gone(FORM)
+
+
+MENU = "Karven menu"
+
+
+def case_menu(karven, display, run_dir):
+    """A detached menu window: choosing an item posts its command."""
+    karven.expect(PROMPT)
+    for line in ["GUI\\PANEL \"%s\" menu /DETACH" % MENU,
+                 "GUI\\MENU Actions",
+                 "GUI\\SUBMENU More",
+                 "GUI\\BUTTON \"ZIB\\SAY nested_item_ran\" Nested",
+                 "GUI\\SUBMENU /CLOSE",
+                 "GUI\\BUTTON \"ZIB\\SAY menu_item_ran\" \"Say it\"",
+                 "GUI\\MENU /CLOSE",
+                 "GUI\\GO"]:
+        out = karven.command(line)
+        check("no message from " + line, "E-" not in out, out)
+    window = display.wait_window(MENU)
+    # F10 opens the menu bar's first menu; its first entry is the sub-menu, its second the item.
+    display.keys(window, "F10", "Down", "Down", "Return")
+    karven.expect("menu_item_ran")
+    display.keys(window, "F10", "Down", "Right", "Return")
+    karven.expect("nested_item_ran")
+    # The window stays until a new one replaces it.
+    check("the menu window stays", display.windows(MENU))
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--share", required=True)
+    ap.add_argument("case", choices=sorted(CASES))
+    a = ap.parse_args()
+    display = Display()
+    run_dir = tempfile.mkdtemp(prefix="karven-gui-")
+    karven = None
+    try:
+        display.start()
+        karven = Karven(os.path.abspath(a.program), a.share, run_dir, display.name)
+        CASES[a.case](karven, display, run_dir)
+        status = 0
+    except Skip as e:
+        print("skipped: " + str(e))
+        status = SKIP
+    except Failure as e:
+        print("FAILED: " + str(e))
+        status = 1
+    finally:
+        if karven:
+            karven.stop()
+            print("--- transcript ---")
+            print(karven.text())
+        display.stop()
+        shutil.rmtree(run_dir, ignore_errors=True)
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    main()
