@@ -272,19 +272,25 @@ def case_dialog_ok(karven, display, run_dir):
     karven.command("GUI\\GO")
     window = display.wait_window(FORM)
     type_name(display, window, "typed in")
+    # Tab goes on along the rows: the slider's entry and scale, the check box, the list
+    # and the file's entry.
+    display.keys(window, "Tab", "ctrl+a")
+    display.type(window, "7.25")
+    display.keys(window, "Tab", "Tab", "space", "Tab", "Down", "Tab", "ctrl+a")
+    display.type(window, "other.txt")
     karven.send("GUI\\WAIT")
     karven.expect("Waiting ...")
     display.keys(window, "alt+o")
     out = karven.expect(PROMPT)
     check("no message from GUI\\WAIT", "E-" not in out, out)
-    want = {"NAME": "typed in", "LEVEL": "2.500000", "FLAG": "T", "KIND": "BETA",
-            "PATH": "data.txt"}
+    want = {"NAME": "typed in", "LEVEL": "7.250000", "FLAG": "F", "KIND": "GAMMA",
+            "PATH": "other.txt"}
     got = {name: value_of(karven, name) for name in want}
     check("the variables hold the answers", got == want, "%r" % got)
     answers = open(os.path.join(run_dir, "answers.save")).read()
     check("answers.save holds the answers",
-          answers.splitlines() == ['"typed in"', "2.5000000000000000E+00", "YES", '"BETA"',
-                                   '"data.txt"'], repr(answers))
+          answers.splitlines() == ['"typed in"', "7.2500000000000000E+00", "NO", '"GAMMA"',
+                                   '"other.txt"'], repr(answers))
     # OK leaves the window open; Close ends it.
     display.keys(window, "alt+c")
     display.wait_gone(FORM)
