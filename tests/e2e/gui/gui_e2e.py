@@ -291,9 +291,13 @@ def case_dialog_ok(karven, display, run_dir):
     check("answers.save holds the answers",
           answers.splitlines() == ['"typed in"', "7.2500000000000000E+00", "NO", '"GAMMA"',
                                    '"other.txt"'], repr(answers))
-    # OK leaves the window open; Close ends it.
+    # OK leaves the window open; Close ends it. The window's place is kept under its title.
     display.keys(window, "alt+c")
     display.wait_gone(FORM)
+    props = open(os.path.join(run_dir, ".zun.gtk")).read()
+    check("the properties file keeps the window's place",
+          "[%s]" % FORM in props and all(k + "=" in props for k in ("x", "y", "width", "height")),
+          props)
 
 
 def case_dialog_close(karven, display, run_dir):
@@ -318,16 +322,20 @@ def case_dialog_close(karven, display, run_dir):
 
 
 def case_dialog_ok_at_prompt(karven, display, run_dir):
-    """Without GUI\\WAIT, the answer reaches the interpreter at its prompt as GUI\\END."""
+    """Without GUI\\WAIT, the answer reaches the interpreter at its prompt as GUI\\END
+    followed by the dialog's command."""
     define_form(karven)
     karven.command("GUI\\GO \"ZIB\\SAY dialog_command_ran\"")
     window = display.wait_window(FORM)
     # The dialog has a command, so its accept button reads "Go" and has no mnemonic; the
     # window opens with the focus on Help, at the left of the buttons, and Go is next.
+    # A LET of a shown variable refreshes its widget, so the answer is the new value.
+    karven.command("ZIB\\LET FLAG NO")
     display.keys(window, "Tab", "Return")
     karven.expect("dialog_command_ran")
     karven.expect(PROMPT)
-    check("NAME holds the panel's value", value_of(karven, "NAME") == "first")
+    got = (value_of(karven, "NAME"), value_of(karven, "FLAG"))
+    check("the variables hold the window's values", got == ("first", "F"), repr(got))
     display.keys(window, "alt+c")
     display.wait_gone(FORM)
 
@@ -354,8 +362,16 @@ def case_menu(karven, display, run_dir):
     karven.expect("menu_item_ran")
     display.keys(window, "F10", "Down", "Right", "Return")
     karven.expect("nested_item_ran")
-    # The window stays until a new one replaces it.
+    # The window stays until a new menu replaces it.
     check("the menu window stays", display.windows(MENU))
+    for line in ["GUI\\PANEL \"Second menu\" menu /DETACH", "GUI\\BUTTON \"ZIB\\SAY second_ran\" Top",
+                 "GUI\\GO"]:
+        karven.command(line)
+    window = display.wait_window("Second menu")
+    display.wait_gone(MENU)
+    # A top-level item sits on the menu bar itself.
+    display.keys(window, "F10", "Return")
+    karven.expect("second_ran")
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
