@@ -274,8 +274,9 @@ def case_dialog_ok(karven, display, run_dir):
     type_name(display, window, "typed in")
     # Tab goes on along the rows: the slider's entry and scale, the check box, the list
     # and the file's entry.
+    # A value beyond the slider's maximum is brought back to it.
     display.keys(window, "Tab", "ctrl+a")
-    display.type(window, "7.25")
+    display.type(window, "99")
     display.keys(window, "Tab", "Tab", "space", "Tab", "Down", "Tab", "ctrl+a")
     display.type(window, "other.txt")
     karven.send("GUI\\WAIT")
@@ -283,13 +284,13 @@ def case_dialog_ok(karven, display, run_dir):
     display.keys(window, "alt+o")
     out = karven.expect(PROMPT)
     check("no message from GUI\\WAIT", "E-" not in out, out)
-    want = {"NAME": "typed in", "LEVEL": "7.250000", "FLAG": "F", "KIND": "GAMMA",
+    want = {"NAME": "typed in", "LEVEL": "10.00000", "FLAG": "F", "KIND": "GAMMA",
             "PATH": "other.txt"}
     got = {name: value_of(karven, name) for name in want}
     check("the variables hold the answers", got == want, "%r" % got)
     answers = open(os.path.join(run_dir, "answers.save")).read()
     check("answers.save holds the answers",
-          answers.splitlines() == ['"typed in"', "7.2500000000000000E+00", "NO", '"GAMMA"',
+          answers.splitlines() == ['"typed in"', "1.0000000000000000E+01", "NO", '"GAMMA"',
                                    '"other.txt"'], repr(answers))
     # OK leaves the window open; Close ends it. The window's place is kept under its title.
     display.keys(window, "alt+c")
@@ -306,6 +307,12 @@ def case_dialog_close(karven, display, run_dir):
     karven.command("GUI\\GO")
     window = display.wait_window(FORM)
     type_name(display, window, "discarded")
+    # Help windows, for the dialog and for a widget (its label), take their text from the
+    # interpreter while the dialog runs.
+    display.keys(window, "alt+h")
+    display.wait_window("Help")
+    display.xdo("mousemove", "--window", window, 20, 20, "click", "1")
+    display.wait_window("NAME")
     karven.send("GUI\\WAIT")
     karven.expect("Waiting ...")
     display.keys(window, "alt+F4")
@@ -334,9 +341,11 @@ def case_dialog_ok_at_prompt(karven, display, run_dir):
     display.keys(window, "Tab", "Return")
     karven.expect("dialog_command_ran")
     karven.expect(PROMPT)
-    got = (value_of(karven, "NAME"), value_of(karven, "FLAG"))
-    check("the variables hold the window's values", got == ("first", "F"), repr(got))
-    display.keys(window, "alt+c")
+    got = tuple(value_of(karven, name) for name in ("NAME", "LEVEL", "FLAG"))
+    check("the variables hold the window's values", got == ("first", "2.500000", "F"), repr(got))
+    # GUI\\ERASE ends the dialog from the interpreter's side.
+    out = karven.command("GUI\\ERASE")
+    check("no message from GUI\\ERASE", "E-" not in out, out)
     display.wait_gone(FORM)
 
 
