@@ -349,6 +349,55 @@ def case_dialog_ok_at_prompt(karven, display, run_dir):
     display.wait_gone(FORM)
 
 
+def case_dialog_buttons(karven, display, run_dir):
+    """A dialog's own buttons answer it and run their command: one in the body, the same
+    from its more-options window, and one in the tool bar; a new panel ends the window of
+    the previous one."""
+    karven.expect(PROMPT)
+    for line in ["ZIB\\DEFINE CHARACTER*32 NAME EXTRA",
+                 "GUI\\PANEL \"Body buttons\" form",
+                 "ZIB\\LET NAME \"abc\" /PROMPT \"Name\"",
+                 # With an options title the button goes in the body and opens a window of
+                 # its own for the widgets that follow.
+                 "GUI\\BUTTON \"ZIB\\SAY body_button_ran\" Body \"Run it\" form More",
+                 "ZIB\\LET EXTRA \"ex\" /PROMPT \"Extra\"",
+                 "GUI\\GO"]:
+        out = karven.command(line)
+        check("no message from " + line, "E-" not in out, out)
+    window = display.wait_window("Body buttons")
+    type_name(display, window, "via body")
+    # The button row is below the field: the button, then its "More" button.
+    display.keys(window, "Tab", "Return")
+    karven.expect("body_button_ran")
+    karven.expect(PROMPT)
+    got = (value_of(karven, "NAME"), value_of(karven, "EXTRA"))
+    check("the variables hold the answers", got == ("via body", "ex"), repr(got))
+    display.keys(window, "Tab", "Return")
+    more = display.wait_window("More")
+    type_name(display, more, "typed extra")
+    # From the field: the window's Help button, then Go, which runs the body button.
+    display.keys(more, "Tab", "Tab", "Return")
+    karven.expect("body_button_ran")
+    karven.expect(PROMPT)
+    check("EXTRA holds the answer", value_of(karven, "EXTRA") == "typed extra")
+
+    for line in ["GUI\\PANEL \"Tool buttons\" form",
+                 "GUI\\BUTTON \"ZIB\\SAY tool_button_ran\" Tool",
+                 "ZIB\\LET NAME \"from panel\" /PROMPT \"Name\"",
+                 "GUI\\GO"]:
+        out = karven.command(line)
+        check("no message from " + line, "E-" not in out, out)
+    display.wait_gone("Body buttons")
+    display.wait_gone("More")
+    window = display.wait_window("Tool buttons")
+    # The tool bar's first button, at the window's top left corner, takes no keyboard focus.
+    display.focus(window)
+    display.xdo("mousemove", "--window", window, 15, 12, "click", "1")
+    karven.expect("tool_button_ran")
+    karven.expect(PROMPT)
+    check("NAME holds the panel's value", value_of(karven, "NAME") == "from panel")
+
+
 MENU = "Karven menu"
 
 
