@@ -398,6 +398,33 @@ def case_dialog_buttons(karven, display, run_dir):
     check("NAME holds the panel's value", value_of(karven, "NAME") == "from panel")
 
 
+def case_dialog_lists(karven, display, run_dir):
+    """Lists: an editable one takes a typed text, a /INDEX one answers the chosen
+    entry's number."""
+    karven.expect(PROMPT)
+    for line in ["ZIB\\DEFINE CHARACTER*16 WORD",
+                 "ZIB\\DEFINE INTEGER PICK",
+                 "GUI\\PANEL \"Lists\" form /LOG answers",
+                 "ZIB\\LET WORD \"GREEN\" /PROMPT \"Word\" /CHOICE RED GREEN *",
+                 "ZIB\\LET PICK 2 /PROMPT \"Pick\" /INDEX ONE TWO THREE",
+                 "GUI\\GO"]:
+        out = karven.command(line)
+        check("no message from " + line, "E-" not in out, out)
+    window = display.wait_window("Lists")
+    type_name(display, window, "Blue sky")
+    # On along the rows to the fixed list, which Down moves to its next entry.
+    display.keys(window, "Tab", "Tab", "Down")
+    karven.send("GUI\\WAIT")
+    karven.expect("Waiting ...")
+    display.keys(window, "alt+o")
+    out = karven.expect(PROMPT)
+    check("no message from GUI\\WAIT", "E-" not in out, out)
+    got = (value_of(karven, "WORD"), value_of(karven, "PICK"))
+    check("the variables hold the answers", got == ("Blue sky", "3"), repr(got))
+    answers = open(os.path.join(run_dir, "answers.save")).read()
+    check("answers.save holds the answers", answers.splitlines() == ['"Blue sky"', "3"], repr(answers))
+
+
 MENU = "Karven menu"
 
 
