@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "interpreter/var_lock.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
 #include "interpreter/core_for.h"
@@ -105,6 +106,8 @@ void find_edit() { zib_interactions.edit_mode = zib_interactions.inter_state; }
 int sub_kbdline(std::string_view prompt, std::string &line, int &code, int wait) {
     // Prompts are zero-terminated texts of at most 64 characters on the board.
     const std::string_view shown = prompt.substr(0, std::min<std::size_t>(prompt.size(), 64));
+    // The dialog windows may read the dictionary while we wait.
+    const zib_dictionary_idle idle;
     if (zib_interactions.zib_window) {
         std::string p(shown);
         return read_linec(p, line, code, wait);
