@@ -30,18 +30,6 @@ struct input_state {
 };
 input_state IN;
 
-bool read_record(std::string &out) {
-    out.clear();
-    int c;
-    bool any = false;
-    while ((c = std::getc(stdin)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        out.push_back(static_cast<char>(c));
-    }
-    return any;
-}
-
 // Position of the first "$" when only blanks precede it, else npos.
 std::size_t shell_start(std::string_view s) {
     std::size_t i = s.find_first_not_of(' ');
@@ -240,7 +228,7 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
                     std::fputs(p.c_str(), stdout);
                     std::fflush(stdout);
                 }
-                if (!read_record(part)) return;
+                if (!core_read_stdin_record(part)) return;
                 part.resize(static_cast<std::size_t>(core_lenc(part)));
                 if (part.empty()) continue;
             }
