@@ -1,6 +1,7 @@
 // The history stack: typed lines kept in a ring of 300 records whose texts
 // share one area; RECALL, TYPE and EDIT read it, and EDIT also starts the
 // user's editor.
+#include "interpreter/core_sys.h"
 #include "interpreter/core_history.h"
 
 #include <algorithm>
@@ -43,19 +44,6 @@ void drop_oldest() {
 
 // Old lines are those before the one being added (number iend).
 bool old_lines_left() { return H.istart < H.iend; }
-
-// One record of standard input; false at its end.
-bool read_answer(std::string &out) {
-    out.clear();
-    int c;
-    bool any = false;
-    while ((c = std::getc(stdin)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        out.push_back(static_cast<char>(c));
-    }
-    return any;
-}
 
 // A unit from the pool with the file opened on it; 0 on failure (reported).
 int open_unit(std::string_view file, std::string_view status, bool readonly, int &io_status) {
@@ -378,7 +366,7 @@ void zib_recall_command(std::string &line, int &length, int &follow, bool &error
     std::fputs((text.substr(0, 70) + "\n I-RECALL,  Sending command, YES or NO ? ").c_str(), stdout);
     std::fflush(stdout);
     std::string answer;
-    if (!read_answer(answer) || answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
+    if (!core_read_stdin_record(answer) || answer.empty() || (answer[0] != 'Y' && answer[0] != 'y')) {
         error = true;
         return;
     }

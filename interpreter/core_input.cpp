@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "interpreter/var_lock.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_control.h"
 #include "interpreter/core_for.h"
@@ -28,18 +29,6 @@ struct input_state {
     std::vector<macro_args> macros = std::vector<macro_args>(zib_max_levels + 1);
 };
 input_state IN;
-
-bool read_record(std::string &out) {
-    out.clear();
-    int c;
-    bool any = false;
-    while ((c = std::getc(stdin)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        out.push_back(static_cast<char>(c));
-    }
-    return any;
-}
 
 // Position of the first "$" when only blanks precede it, else npos.
 std::size_t shell_start(std::string_view s) {
@@ -105,6 +94,8 @@ void find_edit() { zib_interactions.edit_mode = zib_interactions.inter_state; }
 int sub_kbdline(std::string_view prompt, std::string &line, int &code, int wait) {
     // Prompts are zero-terminated texts of at most 64 characters on the board.
     const std::string_view shown = prompt.substr(0, std::min<std::size_t>(prompt.size(), 64));
+    // The dialog windows may read the dictionary while we wait.
+    const zib_dictionary_idle idle;
     if (zib_interactions.zib_window) {
         std::string p(shown);
         return read_linec(p, line, code, wait);
@@ -237,7 +228,7 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
                     std::fputs(p.c_str(), stdout);
                     std::fflush(stdout);
                 }
-                if (!read_record(part)) return;
+                if (!core_read_stdin_record(part)) return;
                 part.resize(static_cast<std::size_t>(core_lenc(part)));
                 if (part.empty()) continue;
             }

@@ -13,18 +13,6 @@ std::FILE *zib_log_file = nullptr;
 namespace {
 zib_interactions_t &I = zib_interactions;
 
-// One record from standard input; false at end of file.
-bool read_record(std::string &out) {
-    out.clear();
-    int c;
-    bool any = false;
-    while ((c = std::getc(stdin)) != EOF) {
-        any = true;
-        if (c == '\n') return true;
-        out.push_back(static_cast<char>(c));
-    }
-    return any;
-}
 }  // namespace
 
 void qprompt_set(std::string_view text) {
@@ -71,7 +59,7 @@ void zib_wpr(std::string_view prompt, std::string &answer) {
         } else {
             std::fputs((" " + std::string(prompt) + " ").c_str(), stdout);
             std::fflush(stdout);
-            if (!read_record(answer)) {
+            if (!core_read_stdin_record(answer)) {
                 answer = "EXIT";
                 return;
             }
@@ -101,7 +89,7 @@ void zib_wprn(std::string_view prompt, std::string &answer, int &length, bool &a
     } else {
         std::fputs((" " + std::string(prompt) + " ").c_str(), stdout);
         std::fflush(stdout);
-        if (!read_record(answer)) {
+        if (!core_read_stdin_record(answer)) {
             answer.clear();
             at_end = true;
             return;

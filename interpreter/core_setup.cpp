@@ -2,6 +2,7 @@
 #include "interpreter/core_setup.h"
 #include "interpreter/gui_language.h"
 #include "terminal/dialog.h"
+#include "interpreter/var_lock.h"
 #include "interpreter/vector_language.h"
 
 #include <cstdio>
@@ -292,6 +293,7 @@ void zib_c_do_exit(int status) { zib_do_exit(status); }
 void zib_build() {
     if (zib_interpreter.loaded) return;
     zib_interpreter.loaded = true;
+    zib_dictionary_take();
     zib_structures.if_depth[1] = 1;
     zib_structures.if_current = 0;
     zib_structures.nlire = 0;
@@ -377,6 +379,7 @@ void zib_build() {
 }
 
 void zib_core_reset_for_tests(bool build) {
+    zib_dictionary_give();
     zib_vardict_reset_for_tests();
     expr_reset_for_tests();
     zib_vars = zib_variables_store{};

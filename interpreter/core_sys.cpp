@@ -76,3 +76,15 @@ void core_ambigs(std::string_view routine, std::string_view typed, std::string &
     zib_ambigs(routine, typed, full, index, std::span<const std::string>(list), e);
     if (e) error = true;
 }
+
+bool core_read_stdin_record(std::string &out) {
+    out.clear();
+    int c;
+    bool any = false;
+    while ((c = std::getc(stdin)) != EOF) {
+        any = true;
+        if (c == '\n') return true;
+        out.push_back(static_cast<char>(c));
+    }
+    return any;
+}

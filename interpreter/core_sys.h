@@ -11,6 +11,8 @@
 
 int core_ttyncol();
 bool core_isatty();
+// One record of standard input, without its line end; false at its end.
+bool core_read_stdin_record(std::string &out);
 // Odd code: normal end (status 0); even code: fatal report and status 1.
 [[noreturn]] void core_sysexi(int code);
 // True when the logical name translates; the value is then set.

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "interpreter/core_args.h"
+#include "interpreter/var_lock.h"
 #include "interpreter/core_command.h"
 #include "interpreter/core_state.h"
 #include "interpreter/expr_math.h"
@@ -677,7 +678,10 @@ void zib_gui_command(const std::string &line, std::string_view command, bool &er
     if (command == "MENU") return xzun_menus(line, error);
     if (command == "SUBMENU") return xzun_submenu(line, error);
     if (command == "WAIT") {
-        xzun_wait();
+        {
+            const zib_dictionary_idle idle;
+            xzun_wait();
+        }
         return xzun_end(true, error);
     }
     fail("GUI", "No code to execute for " + std::string(command), error);

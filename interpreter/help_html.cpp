@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "interpreter/var_lock.h"
 #include "interpreter/core_args.h"
 #include "interpreter/core_state.h"
 #include "interpreter/help_system.h"
@@ -203,17 +203,22 @@ void help_run_html(std::string_view topic, std::string_view subtopic, bool &) {
 // ---- Dialog help -----------------------------------------------------------
 
 namespace {
-// Serialises the dialog-help reads of the variable dictionary.
-std::mutex help_dictionary_mutex;
-
-// The type word of the global variable of that name; false when none.
+// The type word of the global variable of that name; false when none, or
+// when the interpreter stays busy (the dialog help runs in the window thread
+// and reads the dictionary only while the interpreter waits).
 bool help_variable_type(std::string_view name, std::string &type) {
-    const std::lock_guard<std::mutex> lock(help_dictionary_mutex);
-    if (name.empty() || !zib_varexist(name)) return false;
+    if (name.empty()) return false;
+    bool found = false;
     zib_vardesc desc;
-    bool error = false;
-    zib_variable_getdesc("", name, false, desc, error);
-    if (error) return false;
+    const bool read = zib_dictionary_read(
+        [&] {
+            if (!zib_varexist(name)) return;
+            bool error = false;
+            zib_variable_getdesc("", name, false, desc, error);
+            found = !error;
+        },
+        250);
+    if (!read || !found) return false;
     switch (desc.type) {
     case zib_type_real: type = "REAL"; break;
     case zib_type_dble: type = "DOUBLE"; break;

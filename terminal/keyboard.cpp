@@ -153,10 +153,13 @@ void redraw_full_line(std::size_t shown_pos, std::size_t shown_length) {
 void reset_kbd_line(std::string_view prompt, std::string_view line, int code) {
     E.prompt = std::string(prompt);
     E.code = code;
-    if (code >= 0) put(E.prompt);
     if (code != 0) {
+        // Clearing the shown line writes the prompt after a carriage return:
+        // writing it before as well would show it twice in a transcript.
         clear_line();
         copy_line(line);
+    } else {
+        put(E.prompt);
     }
     if (code == 2) {
         qkbd_histo_disable();
@@ -484,7 +487,12 @@ int run_keyboard(std::string_view start_command) {
             }
         }
         K.editing = false;
-        if (rec.code == 255) set_command_line(rec, "zib\\exit");
+        if (rec.code == 255) {
+            // The line runs as a command at the main prompt; the code stays so
+            // that a reader of data or of an answer sees the end of input.
+            set_command_line(rec, "zib\\exit");
+            rec.code = 255;
+        }
         zib_post_command_from_prompt(rec);
     }
     {

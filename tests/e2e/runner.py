@@ -7,6 +7,9 @@ A case is a directory holding:
   pty-script      optional: instead of stdin, a dialogue run under a pseudo-terminal
                   (see tests/tools/ptydrive.py for its commands)
   env             optional: KEY=VALUE lines added to the environment ($RUN is the run directory)
+  display         optional, empty: the case needs a display; it keeps the caller's DISPLAY
+                  (ctest runs such cases under tests/tools/with-xvfb) and is skipped,
+                  with exit status 77, when there is none
   setup/          optional: files copied into the run directory before the run
   expected.out    what the program must print on its standard output
   expected.err    optional: what it must print on its standard error
@@ -88,7 +91,14 @@ def compare(label, expected, actual):
     return False
 
 
+SKIPPED = 77
+
+
 def run_case(program, case, share, update, timeout):
+    needs_display = os.path.exists(os.path.join(case, "display"))
+    if needs_display and not os.environ.get("DISPLAY", "").strip():
+        print("SKIPPED (no display): " + case)
+        return SKIPPED
     run_dir = tempfile.mkdtemp(prefix="karven-e2e-")
     try:
         setup = os.path.join(case, "setup")
@@ -98,7 +108,8 @@ def run_case(program, case, share, update, timeout):
                if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
         env["HOME"] = run_dir
         env["TERM"] = env.get("TERM", "dumb")
-        env.pop("DISPLAY", None)
+        if not needs_display:
+            env.pop("DISPLAY", None)
         if share:
             env["ZUN_PATH"] = share
             env["KARVEN_SHARE"] = share
@@ -188,10 +199,13 @@ def main():
     ap.add_argument("--timeout", type=int, default=60)
     ap.add_argument("cases", nargs="+")
     a = ap.parse_args()
-    failed = [c for c in a.cases if not run_case(a.program, c, a.share, a.update, a.timeout)]
+    results = {c: run_case(a.program, c, a.share, a.update, a.timeout) for c in a.cases}
+    failed = [c for c, r in results.items() if r is not True and r != SKIPPED]
     for c in failed:
         print("FAILED: " + c)
-    sys.exit(1 if failed else 0)
+    if failed:
+        sys.exit(1)
+    sys.exit(SKIPPED if all(r == SKIPPED for r in results.values()) else 0)
 
 
 if __name__ == "__main__":

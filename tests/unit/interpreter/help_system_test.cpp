@@ -1,5 +1,6 @@
 // The help-file reader, its pager, the forms of HELP, the browser help and
 // the dialog help.
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/var_lock.h"
 #include "core_fixture.h"
 #include "interpreter/help_system.h"
 #include "system/logname.h"
@@ -309,6 +311,32 @@ TEST_F(HelpTest, DialogHelp) {
     EXPECT_EQ(text, "Help file is not yet available: " + dir_.str() + "/none.hlp\r");
     help_button(dlg, "", text, 5);
     EXPECT_EQ(text, "My di");
+}
+
+// The window thread reads a variable's type only while the interpreter waits
+// for a line; while it works, the help goes without the type.
+TEST_F(HelpTest, DialogHelpReadsTheDictionaryOnlyWhileTheInterpreterWaits) {
+    const std::string dlg = (dir_ / "dlg.hlp").string();
+    karven_test::write_file(dlg, "1 My dialog\n2 WIDTH\nThe width.\n");
+    bool error = false;
+    zib_dictionary_take();
+    zib_defvariable(zib_type_real, "WIDTH", true, error);
+    ASSERT_FALSE(error);
+    auto from_window_thread = [&] {
+        std::string text;
+        std::thread([&] { help_button(dlg, "WIDTH", text); }).join();
+        return text;
+    };
+    EXPECT_EQ(from_window_thread(), "Variable WIDTH:\rThe width.\r");
+    {
+        const zib_dictionary_idle idle;
+        EXPECT_FALSE(zib_dictionary_held_here());
+        EXPECT_EQ(from_window_thread(), "Variable WIDTH (REAL):\rThe width.\r");
+    }
+    EXPECT_TRUE(zib_dictionary_held_here());
+    std::string text;
+    help_button(dlg, "WIDTH", text);
+    EXPECT_EQ(text, "Variable WIDTH (REAL):\rThe width.\r");
 }
 
 }  // namespace

@@ -486,7 +486,7 @@ TEST_F(DialogWindow, FileButtonOpensAChooserWithThePatternAndAll) {
 }
 
 TEST_F(DialogWindow, FullListOf256WidgetsIsShownAndThe257thRefused) {
-    static char values[257][8];
+    static char values[257][12];
     xzun_open("Full", "");
     bool error = false;
     for (int i = 0; i < 256; ++i) {

@@ -168,6 +168,9 @@ TEST(Editor, HistoryKeysAndStartModes) {
     s.type("\x10\r"); // prefix search on the given text, without regard to case
     ASSERT_TRUE(s.expect("[plot a]"));
     EXPECT_EQ(s.status(), 0);
+    // A given line is shown after the prompt, written once.
+    EXPECT_NE(s.output().find("\rP> given"), std::string::npos);
+    EXPECT_EQ(s.output().find("P> \rP> "), std::string::npos);
 }
 
 TEST(Editor, UsersOwnSpecialCharacters) {
@@ -241,7 +244,7 @@ int interpreter_loop(const std::string &history, int timeout) {
         std::string prompt = "K> ", line;
         int code = 0;
         int n = read_linec(prompt, line, code, 1);
-        std::fprintf(stderr, "got[%s]%d\n", line.c_str(), n);
+        std::fprintf(stderr, "got[%s]%d/%d\n", line.c_str(), n, code);
         if (line == "sleep") std::this_thread::sleep_for(1500ms);
         if (line == "exit" || line == "zib\\exit") break;
     }
@@ -256,12 +259,12 @@ TEST(KeyboardThread, LinesHistoryFileAndEndOfInput) {
     PtySession s([&] { return interpreter_loop(hist, 0); });
     ASSERT_TRUE(s.expect("K> "));
     s.type("\x10\x10\r"); // the start command, then the loaded history
-    ASSERT_TRUE(s.expect("got[old one]7"));
+    ASSERT_TRUE(s.expect("got[old one]7/0"));
     ASSERT_TRUE(s.expect("K> "));
     s.type("hello\r");
-    ASSERT_TRUE(s.expect("got[hello]5"));
-    s.type("\x04");
-    ASSERT_TRUE(s.expect("got[zib\\exit]8"));
+    ASSERT_TRUE(s.expect("got[hello]5/0"));
+    s.type("\x04"); // the end of input: a line to run, marked as the end
+    ASSERT_TRUE(s.expect("got[zib\\exit]8/255"));
     EXPECT_EQ(s.status(), 0);
     EXPECT_EQ(read_file(hist), "old one\nstart command\nold one\nhello\n");
 }
@@ -341,8 +344,8 @@ TEST(KeyboardThread, RedirectedInputGivesPlainLinesThenExit) {
     waitpid(child, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     // A long line comes in pieces of 2,047 characters; the end of input is "zib\exit".
-    EXPECT_EQ(out, "got[first line]10\ngot[" + std::string(2047, 'w') + "]2047\ngot[" + std::string(953, 'w') +
-                       "]953\ngot[zib\\exit]8\n");
+    EXPECT_EQ(out, "got[first line]10/0\ngot[" + std::string(2047, 'w') + "]2047/0\ngot[" + std::string(953, 'w') +
+                       "]953/0\ngot[zib\\exit]8/255\n");
 }
 
 } // namespace
