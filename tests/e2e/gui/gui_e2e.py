@@ -292,7 +292,15 @@ def case_dialog_ok(karven, display, run_dir):
     check("answers.save holds the answers",
           answers.splitlines() == ['"typed in"', "1.0000000000000000E+01", "NO", '"GAMMA"',
                                    '"other.txt"'], repr(answers))
-    # OK leaves the window open; Close ends it. The window's place is kept under its title.
+    # OK leaves the window open and answers again, at the prompt; the answer file was
+    # closed by the first answer and stays as it was.
+    type_name(display, window, "again")
+    display.keys(window, "alt+o")
+    karven.expect(PROMPT)
+    check("NAME holds the second answer", value_of(karven, "NAME") == "again")
+    check("answers.save keeps the first answer",
+          open(os.path.join(run_dir, "answers.save")).read() == answers)
+    # Close ends the window. Its place is kept under its title.
     display.keys(window, "alt+c")
     display.wait_gone(FORM)
     props = open(os.path.join(run_dir, ".zun.gtk")).read()
