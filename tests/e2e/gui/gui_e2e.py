@@ -465,6 +465,11 @@ def case_menu(karven, display, run_dir):
     # A top-level item sits on the menu bar itself.
     display.keys(window, "F10", "Return")
     karven.expect("second_ran")
+    karven.expect(PROMPT)
+    # Ending the detached menu from the interpreter closes its window.
+    out = karven.command("GUI\\PANEL /CLOSE")
+    check("no message from GUI\\PANEL /CLOSE", "E-" not in out, out)
+    display.wait_gone("Second menu")
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
