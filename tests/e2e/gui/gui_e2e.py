@@ -272,9 +272,8 @@ def case_dialog_ok(karven, display, run_dir):
     karven.command("GUI\\GO")
     window = display.wait_window(FORM)
     type_name(display, window, "typed in")
-    # Tab goes on along the rows: the slider's entry and scale, the check box, the list
-    # and the file's entry.
-    # A value beyond the slider's maximum is brought back to it.
+    # Tab goes on along the rows: the slider's entry (a value beyond the maximum is brought
+    # back to it) and scale, the check box, the list and the file's entry.
     display.keys(window, "Tab", "ctrl+a")
     display.type(window, "99")
     display.keys(window, "Tab", "Tab", "space", "Tab", "Down", "Tab", "ctrl+a")
@@ -300,9 +299,12 @@ def case_dialog_ok(karven, display, run_dir):
     check("NAME holds the second answer", value_of(karven, "NAME") == "again")
     check("answers.save keeps the first answer",
           open(os.path.join(run_dir, "answers.save")).read() == answers)
-    # Close ends the window. Its place is kept under its title.
+    # Close ends the window and assigns nothing. The window's place is kept under its title.
+    type_name(display, window, "dropped")
     display.keys(window, "alt+c")
     display.wait_gone(FORM)
+    karven.expect(PROMPT)
+    check("Close assigns nothing", value_of(karven, "NAME") == "again")
     props = open(os.path.join(run_dir, ".zun.gtk")).read()
     check("the properties file keeps the window's place",
           "[%s]" % FORM in props and all(k + "=" in props for k in ("x", "y", "width", "height")),
@@ -332,8 +334,8 @@ def case_dialog_close(karven, display, run_dir):
             "PATH": "none"}
     check("the variables keep their values", got == want, "%r" % got)
     answers = os.path.join(run_dir, "answers.save")
-    check("answers.save holds no answer",
-          not os.path.exists(answers) or open(answers).read() == "", open(answers).read())
+    text = open(answers).read() if os.path.exists(answers) else ""
+    check("answers.save holds no answer", text == "", text)
 
 
 def case_dialog_ok_at_prompt(karven, display, run_dir):
