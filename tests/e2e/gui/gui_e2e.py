@@ -435,6 +435,33 @@ def case_dialog_lists(karven, display, run_dir):
     check("answers.save holds the answers", answers.splitlines() == ['"Blue sky"', "3"], repr(answers))
 
 
+def case_dialog_shared(karven, display, run_dir):
+    """A slider and a text field bound to one variable follow each other as either is
+    changed, so both answers agree."""
+    karven.expect(PROMPT)
+    karven.command("ZIB\\DEFINE REAL LEVEL")
+    # The window opens with the focus on Help; backwards from it come the text field (the
+    # last row), then the slider's scale and its entry.
+    for title, keys, typed, want in [
+            ("Slider leads", ["shift+Tab"] * 3, "4", ["4.0000000000000000E+00", "4"]),
+            ("Text leads", ["shift+Tab"], "7", ["7.0000000000000000E+00", "7"])]:
+        for line in ["GUI\\PANEL \"%s\" form /LOG answers" % title,
+                     "ZIB\\LET LEVEL 2.5 /PROMPT \"Slider\" /RANGE 0 10",
+                     "ZIB\\LET LEVEL 2.5 /PROMPT \"Text\"",
+                     "GUI\\GO"]:
+            out = karven.command(line)
+            check("no message from " + line, "E-" not in out, out)
+        window = display.wait_window(title)
+        display.keys(window, *keys, "ctrl+a")
+        display.type(window, typed)
+        display.keys(window, "Tab", "alt+o")
+        karven.expect(PROMPT)
+        answers = open(os.path.join(run_dir, "answers.save")).read()
+        check(title + ": both widgets answer the typed value", answers.splitlines() == want,
+              repr(answers))
+        check(title + ": LEVEL holds it", value_of(karven, "LEVEL") == "%s.000000" % typed)
+
+
 MENU = "Karven menu"
 
 
