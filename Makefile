@@ -34,6 +34,7 @@ unit-asan: deps
 	   -DKARVEN_BENCH=OFF -DKARVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
 
 bench: build

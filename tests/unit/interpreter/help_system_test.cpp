@@ -73,6 +73,7 @@ protected:
     void TearDown() override {
         qmessage_set_listener_for_tests(nullptr);
         help_set_pager_for_tests(0, nullptr);
+        CoreTest::TearDown();
     }
     bool has_message(const std::string &t) const {
         for (const auto &m : heard)
