@@ -233,8 +233,9 @@ void xzun_copy_field(char *field, std::size_t size, std::string_view text) {
     if (size == 0) return;
     text = trim_right(text);
     const std::size_t n = std::min(text.size(), size - 1);
-    std::memset(field, 0, size);
-    if (n > 0) std::memcpy(field, text.data(), n);
+    // The text may lie in the field itself: move it first, then clear the rest.
+    if (n > 0) std::memmove(field, text.data(), n);
+    std::memset(field + n, 0, size - n);
 }
 
 // ---------------------------------------------------------------- dialog definition

@@ -245,20 +245,25 @@ void dialog_chain_add(dialog_info_common &common, xzun_widget &definition) {
     add_row(*dialog_of(common), definition, r->widget);
 }
 
+// Text and file widgets: a value field of the definition shown in a text entry.
+template <std::size_t N>
+void entry_get_value(char (&field)[N], GtkWidget *entry) {
+    if (entry) xzun_copy_field(field, N, gtk_entry_get_text(GTK_ENTRY(entry)));
+}
+
+template <std::size_t N>
+void entry_set_value(char (&field)[N], GtkWidget *entry, const char *given) {
+    const std::string text(given); // the entry shows the text as given
+    xzun_copy_field(field, N, text);
+    if (entry && text != gtk_entry_get_text(GTK_ENTRY(entry))) gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
+}
+
 void chain_info_get_value(widget_info &info) {
-    gtk_widget_record *r = record_of(info);
-    if (r->widget)
-        xzun_copy_field(info.definition->text.value, sizeof info.definition->text.value,
-                        gtk_entry_get_text(GTK_ENTRY(r->widget)));
+    entry_get_value(info.definition->text.value, record_of(info)->widget);
 }
 
 void chain_info_set_value(widget_info &info, const char *given) {
-    gtk_widget_record *r = record_of(info);
-    const std::string copy(given); // the text may be the definition's own value
-    const char *text = copy.c_str();
-    xzun_copy_field(info.definition->text.value, sizeof info.definition->text.value, copy);
-    if (r->widget && std::strcmp(gtk_entry_get_text(GTK_ENTRY(r->widget)), text) != 0)
-        gtk_entry_set_text(GTK_ENTRY(r->widget), text);
+    entry_set_value(info.definition->text.value, record_of(info)->widget, given);
 }
 
 // ---------------------------------------------------------------- file
@@ -319,19 +324,11 @@ void dialog_browser_add(dialog_info_common &common, xzun_widget &definition) {
 }
 
 void file_info_get_value(widget_info &info) {
-    gtk_widget_record *r = record_of(info);
-    if (r->entry)
-        xzun_copy_field(info.definition->file.value, sizeof info.definition->file.value,
-                        gtk_entry_get_text(GTK_ENTRY(r->entry)));
+    entry_get_value(info.definition->file.value, record_of(info)->entry);
 }
 
 void file_info_set_value(widget_info &info, const char *given) {
-    gtk_widget_record *r = record_of(info);
-    const std::string copy(given); // the text may be the definition's own value
-    const char *text = copy.c_str();
-    xzun_copy_field(info.definition->file.value, sizeof info.definition->file.value, copy);
-    if (r->entry && std::strcmp(gtk_entry_get_text(GTK_ENTRY(r->entry)), text) != 0)
-        gtk_entry_set_text(GTK_ENTRY(r->entry), text);
+    entry_set_value(info.definition->file.value, record_of(info)->entry, given);
 }
 
 // ---------------------------------------------------------------- choice
@@ -393,8 +390,7 @@ void choice_info_get_value(widget_info &info) {
 
 void choice_info_set_value(widget_info &info, const char *given) {
     gtk_widget_record *r = record_of(info);
-    const std::string copy(given); // the text may be the definition's own value
-    xzun_copy_field(info.definition->choice.value, sizeof info.definition->choice.value, copy);
+    xzun_copy_field(info.definition->choice.value, sizeof info.definition->choice.value, given);
     if (r->widget) show_choice(r);
 }
 

@@ -99,6 +99,18 @@ TEST_F(Dialog, DefinitionsReuseWidgetsOfOneVariableAndCutTheirTexts) {
     EXPECT_EQ(xzun_widgets()[0].kind, xzun_kind_empty);
 }
 
+// A field copied onto itself (a definition's own value handed back) keeps
+// its text, trimmed, and the rest of the field is cleared.
+TEST(DialogField, CopyOntoItselfKeepsTheText) {
+    char field[12];
+    std::memcpy(field, "abc   \0xyzw", sizeof field);
+    xzun_copy_field(field, sizeof field, std::string_view(field, 6));
+    EXPECT_STREQ(field, "abc");
+    for (std::size_t i = 3; i < sizeof field; ++i) EXPECT_EQ(field[i], '\0');
+    xzun_copy_field(field, sizeof field, "a longer text than fits");
+    EXPECT_STREQ(field, "a longer te");
+}
+
 TEST_F(Dialog, TheListRefusesItsTwoHundredFiftySeventhWidget) {
     bool error = false;
     for (int i = 0; i < xzun_max_widgets; ++i) xzun_separator(0, error);
