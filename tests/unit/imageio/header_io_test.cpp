@@ -12,37 +12,21 @@
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "imageio_test.h"
 #include "test_support.h"
 
 namespace {
 
-using karven_test::TempDir;
-
-std::vector<std::string> messages;
-void record(int kind, std::string_view routine, std::string_view text) {
-    messages.push_back(std::string(1, "FEWRIDTCU"[kind - 1]) + " " + std::string(routine) + ": " +
-                       std::string(text));
-}
-bool said(std::string_view part) {
-    for (const auto &m : messages)
-        if (m.find(part) != std::string::npos) return true;
-    return false;
-}
-
-struct HeaderIo : ::testing::Test {
-    TempDir dir;
+struct HeaderIo : ImageioFixture {
+    // Messages of this file carry their kind letter: "I ROUTINE: text".
+    static void record_with_kind(int kind, std::string_view routine, std::string_view text) {
+        messages.push_back(std::string(1, "FEWRIDTCU"[kind - 1]) + " " + std::string(routine) + ": " +
+                           std::string(text));
+    }
     void SetUp() override {
-        zib_lun_reset_for_tests();
-        qio_image_reset_for_tests();
-        messages.clear();
-        qio_message_set_sink_for_tests(record);
+        ImageioFixture::SetUp();
+        qio_message_set_sink_for_tests(record_with_kind);
     }
-    void TearDown() override {
-        qio_message_set_sink_for_tests(nullptr);
-        qio_image_reset_for_tests();
-        zib_lun_reset_for_tests();
-    }
-    std::string path(const std::string &name) { return (dir / name).string(); }
 
     // Writes a 16 x 8 image of 4-byte reals in a foreign number format: the
     // header blocks built by the writer for conversion code `code`, then the

@@ -5,8 +5,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "imageio/format/qio_message.h"
+#include "imageio/slots/qio_image.h"
+#include "system/lun.h"
 #include "system/message.h"
 #include "test_support.h"
 
@@ -36,3 +41,33 @@ inline std::string captured(const std::function<void()> &f) {
     qio_message_set_sink_for_tests(nullptr);
     return cap.take();
 }
+
+// Tests on image files: a temporary directory, fresh tables of units and
+// image slots, and the library's messages kept as "ROUTINE: text" (debug
+// messages left out).
+struct ImageioFixture : ::testing::Test {
+    karven_test::TempDir dir;
+    static inline std::vector<std::string> messages;
+
+    static void record(int kind, std::string_view routine, std::string_view text) {
+        if (kind == seve.d) return;
+        messages.push_back(std::string(routine) + ": " + std::string(text));
+    }
+    static bool said(std::string_view part) {
+        for (const auto &m : messages)
+            if (m.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void SetUp() override {
+        zib_lun_reset_for_tests();
+        qio_image_reset_for_tests();
+        messages.clear();
+        qio_message_set_sink_for_tests(record);
+    }
+    void TearDown() override {
+        qio_message_set_sink_for_tests(nullptr);
+        qio_image_reset_for_tests();
+        zib_lun_reset_for_tests();
+    }
+    std::string path(const std::string &name) { return (dir / name).string(); }
+};

@@ -11,37 +11,12 @@
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "imageio_test.h"
 #include "test_support.h"
 
 namespace {
 
-using karven_test::TempDir;
-
-std::vector<std::string> messages;
-void record(int kind, std::string_view routine, std::string_view text) {
-    if (kind == seve.d) return;
-    messages.push_back(std::string(routine) + ": " + std::string(text));
-}
-bool said(std::string_view part) {
-    for (const auto &m : messages)
-        if (m.find(part) != std::string::npos) return true;
-    return false;
-}
-
-struct Slots : ::testing::Test {
-    TempDir dir;
-    void SetUp() override {
-        zib_lun_reset_for_tests();
-        qio_image_reset_for_tests();
-        messages.clear();
-        qio_message_set_sink_for_tests(record);
-    }
-    void TearDown() override {
-        qio_message_set_sink_for_tests(nullptr);
-        qio_image_reset_for_tests();
-        zib_lun_reset_for_tests();
-    }
-    std::string path(const std::string &name) { return (dir / name).string(); }
+struct Slots : ImageioFixture {
     int take() {
         int slot = 0;
         bool error = false;
