@@ -18,25 +18,12 @@
 #include "imageio/header/image_ops.h"
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
+#include "imageio_test.h"
 #include "test_support.h"
 
 namespace {
 
 using fits_test::card;
-using karven_test::TempDir;
-
-std::vector<std::string> messages;
-void record(int, std::string_view routine, std::string_view text)
-{
-    messages.push_back(std::string(routine) + ": " + std::string(text));
-}
-bool said(std::string_view part)
-{
-    for (const auto &m : messages)
-        if (m.find(part) != std::string::npos)
-            return true;
-    return false;
-}
 
 std::string be_floats(const std::vector<float> &values)
 {
@@ -73,25 +60,7 @@ std::vector<std::string> primary(int bitpix, std::vector<int> dims, std::vector<
     return c;
 }
 
-struct FitsToImage : ::testing::Test {
-    TempDir dir;
-    void SetUp() override
-    {
-        zib_lun_reset_for_tests();
-        qio_image_reset_for_tests();
-        qfits_records_reset_for_tests();
-        qio_fitsdef_reset_for_tests();
-        messages.clear();
-        qio_message_set_sink_for_tests(record);
-    }
-    void TearDown() override
-    {
-        qio_message_set_sink_for_tests(nullptr);
-        qfits_records_reset_for_tests();
-        qio_image_reset_for_tests();
-        zib_lun_reset_for_tests();
-    }
-    std::string path(const std::string &name) { return (dir / name).string(); }
+struct FitsToImage : FitsFixture {
     void write(const std::string &name, const std::vector<std::string> &cards,
                const std::string &data = {})
     {

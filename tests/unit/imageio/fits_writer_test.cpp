@@ -16,17 +16,11 @@
 #include "imageio/header/image_ops.h"
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
+#include "imageio_test.h"
 #include "test_support.h"
 
 namespace {
 
-using karven_test::TempDir;
-
-std::vector<std::string> messages;
-void record(int, std::string_view routine, std::string_view text)
-{
-    messages.push_back(std::string(routine) + ": " + std::string(text));
-}
 
 std::string trim(std::string s)
 {
@@ -34,25 +28,7 @@ std::string trim(std::string s)
     return s;
 }
 
-struct FitsWriter : ::testing::Test {
-    TempDir dir;
-    void SetUp() override
-    {
-        zib_lun_reset_for_tests();
-        qio_image_reset_for_tests();
-        qfits_records_reset_for_tests();
-        qio_fitsdef_reset_for_tests();
-        messages.clear();
-        qio_message_set_sink_for_tests(record);
-    }
-    void TearDown() override
-    {
-        qio_message_set_sink_for_tests(nullptr);
-        qfits_records_reset_for_tests();
-        qio_image_reset_for_tests();
-        zib_lun_reset_for_tests();
-    }
-    std::string path(const std::string &name) { return (dir / name).string(); }
+struct FitsWriter : FitsFixture {
 
     // A 2-D image of 4-byte reals 0..n-1 (n = nx * ny), with a map header.
     vorlan_header image(std::int64_t nx, std::int64_t ny)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "imageio/fits/fits_records.h"
+#include "imageio/fits/fitsdef.h"
 #include "imageio/format/qio_message.h"
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
@@ -70,4 +72,18 @@ struct ImageioFixture : ::testing::Test {
         zib_lun_reset_for_tests();
     }
     std::string path(const std::string &name) { return (dir / name).string(); }
+};
+
+// Tests of the FITS library: the same, with its record buffers and
+// definitions reset too.
+struct FitsFixture : ImageioFixture {
+    void SetUp() override {
+        qfits_records_reset_for_tests();
+        qio_fitsdef_reset_for_tests();
+        ImageioFixture::SetUp();
+    }
+    void TearDown() override {
+        ImageioFixture::TearDown();
+        qfits_records_reset_for_tests();
+    }
 };

@@ -21,26 +21,11 @@
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "imageio_test.h"
 #include "test_support.h"
 
 namespace {
 
-using karven_test::TempDir;
-
-std::vector<std::string> messages;
-void record(int kind, std::string_view routine, std::string_view text)
-{
-    if (kind == seve.d)
-        return;
-    messages.push_back(std::string(routine) + ": " + std::string(text));
-}
-bool said(std::string_view part)
-{
-    for (const auto &m : messages)
-        if (m.find(part) != std::string::npos)
-            return true;
-    return false;
-}
 
 std::string be_floats(const std::vector<float> &values)
 {
@@ -120,25 +105,7 @@ struct uvfits_layout {
     }
 };
 
-struct UvFits : ::testing::Test {
-    TempDir dir;
-    void SetUp() override
-    {
-        zib_lun_reset_for_tests();
-        qio_image_reset_for_tests();
-        qfits_records_reset_for_tests();
-        qio_fitsdef_reset_for_tests();
-        messages.clear();
-        qio_message_set_sink_for_tests(record);
-    }
-    void TearDown() override
-    {
-        qio_message_set_sink_for_tests(nullptr);
-        qfits_records_reset_for_tests();
-        qio_image_reset_for_tests();
-        zib_lun_reset_for_tests();
-    }
-    std::string path(const std::string &name) { return (dir / name).string(); }
+struct UvFits : FitsFixture {
 
     // Converts a UVFITS file into the UV table out.uvt; false on failure.
     bool read_uv(const std::string &fits, const std::string &style = "")
