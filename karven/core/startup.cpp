@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "astronomy/atm_params.h"
 #include "interpreter/core_dispatch.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_symbol.h"
