@@ -28,6 +28,8 @@ protected:
         qmessage_set_listener_for_tests([](int, int kind, std::string_view routine, std::string_view text) {
             std::string r(routine);
             std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return std::toupper(c); });
+            // The system's own traces and debug lines are not the model's.
+            if (kind > 5 && r.rfind("ATM", 0) != 0) return;
             atm_test_messages().push_back(std::string(1, seve_levels[static_cast<std::size_t>(kind - 1)]) + "-" + r +
                                           ",  " + std::string(text));
         });
