@@ -181,36 +181,29 @@ Length SkyStatus::getNonDispersivePathLength(unsigned int s, unsigned int i) {
     return getNonDispersivePathLength(firstChan[s] + i);
 }
 
-Angle SkyStatus::getAverageDispersivePhaseDelay(unsigned int s) {
-    if (!spwidAndIndexAreValid(s, 0)) return Angle(-999.0, "deg");
+template <class Q>
+Q SkyStatus::average(unsigned int s, Q (SkyStatus::*per_channel)(unsigned int), const char *unit, double invalid) {
+    if (!spwidAndIndexAreValid(s, 0)) return Q(invalid, unit);
     const unsigned int n = getNumChan(s);
     double sum = 0.0;
-    for (unsigned int i = 0; i < n; ++i) sum += getDispersivePhaseDelay(firstChan[s] + i).get("deg");
-    return Angle(sum / n, "deg");
+    for (unsigned int i = 0; i < n; ++i) sum += (this->*per_channel)(firstChan[s] + i).get(unit);
+    return Q(sum / n, unit);
+}
+
+Angle SkyStatus::getAverageDispersivePhaseDelay(unsigned int s) {
+    return average<Angle>(s, &SkyStatus::getDispersivePhaseDelay, "deg", -999.0);
 }
 
 Angle SkyStatus::getAverageNonDispersivePhaseDelay(unsigned int s) {
-    if (!spwidAndIndexAreValid(s, 0)) return Angle(0.0, "deg");
-    const unsigned int n = getNumChan(s);
-    double sum = 0.0;
-    for (unsigned int i = 0; i < n; ++i) sum += getNonDispersivePhaseDelay(firstChan[s] + i).get("deg");
-    return Angle(sum / n, "deg");
+    return average<Angle>(s, &SkyStatus::getNonDispersivePhaseDelay, "deg", 0.0);
 }
 
 Length SkyStatus::getAverageDispersivePathLength(unsigned int s) {
-    if (!spwidAndIndexAreValid(s, 0)) return Length(0.0, "mm");
-    const unsigned int n = getNumChan(s);
-    double sum = 0.0;
-    for (unsigned int i = 0; i < n; ++i) sum += getDispersivePathLength(firstChan[s] + i).get("mm");
-    return Length(sum / n, "mm");
+    return average<Length>(s, &SkyStatus::getDispersivePathLength, "mm", 0.0);
 }
 
 Length SkyStatus::getAverageNonDispersivePathLength(unsigned int s) {
-    if (!spwidAndIndexAreValid(s, 0)) return Length(0.0, "mm");
-    const unsigned int n = getNumChan(s);
-    double sum = 0.0;
-    for (unsigned int i = 0; i < n; ++i) sum += getNonDispersivePathLength(firstChan[s] + i).get("mm");
-    return Length(sum / n, "mm");
+    return average<Length>(s, &SkyStatus::getNonDispersivePathLength, "mm", 0.0);
 }
 
 // ---- radiative transfer ---------------------------------------------------------------

@@ -218,6 +218,9 @@ private:
     double window_tebb(double f, unsigned int s, const std::vector<double> &weights, double gain,
                        double coupling, double spill, double m);
     Weights unit_weights(const Windows &spw);
+    // Mean over the channels of window s of a per-channel quantity, in unit.
+    template <class Q>
+    Q average(unsigned int s, Q (SkyStatus::*per_channel)(unsigned int), const char *unit, double invalid);
 };
 
 } // namespace atm

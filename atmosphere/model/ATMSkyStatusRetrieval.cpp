@@ -54,6 +54,29 @@ FitEnd damped_fit(double f, double tol, Derivs derivs, Misfit misfit, double &f_
 
 double reduced(double chi, std::size_t n) { return n >= 2 ? chi / static_cast<double>(n - 1) : chi; }
 
+// The fits of a factor whose fit sigma should become zero: sigma_at(h) runs
+// the inner retrievals at factor h and gives their sigma. Returns the last
+// factor reached.
+template <class Sigma> double zero_sigma_fit(double start, Sigma sigma_at) {
+    auto derivs = [&](double h) {
+        FitStep s;
+        const double s0 = sigma_at(h);
+        const double d = (sigma_at(h + step) - s0) / step;
+        s.beta = -s0 * d;
+        s.alpha = d * d;
+        s.chi0 = s0 * s0;
+        s.s0 = s0;
+        return s;
+    };
+    auto misfit = [&](double h) {
+        const double s = sigma_at(h);
+        return s * s;
+    };
+    double h1 = start, sigma = 0.0;
+    damped_fit(start, 0.01, derivs, misfit, h1, sigma);
+    return h1;
+}
+
 } // namespace
 
 // ---- model brightnesses -------------------------------------------------------------
@@ -504,24 +527,8 @@ double SkyStatus::sigmaSkyCouplingRetrieval_fromWVR(double factor, WaterVaporRad
 }
 
 void SkyStatus::updateSkyCoupling_fromWVR(std::vector<WVRMeasurement> &list, unsigned int first, unsigned int end) {
-    auto sigma_at = [&](double h) { return sigmaSkyCouplingRetrieval_fromWVR(h, radiometer, list, first, end); };
-    auto derivs = [&](double h) {
-        FitStep s;
-        const double s0 = sigma_at(h);
-        const double s1 = sigma_at(h + step);
-        const double d = (s1 - s0) / step;
-        s.beta = -s0 * d;
-        s.alpha = d * d;
-        s.chi0 = s0 * s0;
-        s.s0 = s0;
-        return s;
-    };
-    auto misfit = [&](double h) {
-        const double s = sigma_at(h);
-        return s * s;
-    };
-    double h1 = 0.5, sigma = 0.0;
-    damped_fit(0.5, 0.01, derivs, misfit, h1, sigma);
+    const double h1 = zero_sigma_fit(
+        0.5, [&](double h) { return sigmaSkyCouplingRetrieval_fromWVR(h, radiometer, list, first, end); });
     radiometer.multiplySkyCoupling(h1);
 }
 
@@ -529,27 +536,10 @@ void SkyStatus::updateSkyCoupling_fromWVR(std::vector<WVRMeasurement> &list, uns
 
 double SkyStatus::mkSkyCouplingRetrieval_fromTEBB(unsigned int spwid, Percent gain, const Temps &measured,
                                                   double m, const Reals &weights, double eta0, Temperature spill) {
-    auto sigma_at = [&](double c) {
+    const double c1 = zero_sigma_fit(1.0, [&](double c) {
         mkWaterVaporRetrieval_fromTEBB(spwid, gain, measured, m, weights, c * eta0, spill);
         return brightnessFitSigma.get("K");
-    };
-    auto derivs = [&](double c) {
-        FitStep s;
-        const double s0 = sigma_at(c);
-        const double s1 = sigma_at(c + step);
-        const double d = (s1 - s0) / step;
-        s.beta = -s0 * d;
-        s.alpha = d * d;
-        s.chi0 = s0 * s0;
-        s.s0 = s0;
-        return s;
-    };
-    auto misfit = [&](double c) {
-        const double s = sigma_at(c);
-        return s * s;
-    };
-    double c1 = 1.0, sigma = 0.0;
-    damped_fit(1.0, 0.01, derivs, misfit, c1, sigma);
+    });
     return c1 * eta0;
 }
 
