@@ -3,7 +3,7 @@
 #include "astronomy/package.h"
 #include "astronomy/state.h"
 #include "atmosphere/atm.h"
-#include "interpreter/var_program.h"
+#include "interpreter/variables/program_variables.h"
 #include "system/message.h"
 
 atm_params_record atm_params;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "atmosphere/atm.h"
-#include "interpreter/var_dictionary.h"
-#include "interpreter/var_internal.h"
+#include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/internal.h"
 #include "system/lun.h"
 #include "system/message.h"
 

@@ -5,7 +5,7 @@
 
 #include "atm_fixture.h"
 #include "atmosphere/atm1985.h"
-#include "interpreter/var_dictionary.h"
+#include "interpreter/variables/dictionary.h"
 #include "test_support.h"
 
 using Interface = AtmTest;

@@ -5,7 +5,7 @@
 
 #include "atm_fixture.h"
 #include "atmosphere/atm_table.h"
-#include "interpreter/var_access.h"
+#include "interpreter/variables/access.h"
 #include "system/logname.h"
 #include "test_support.h"
 
