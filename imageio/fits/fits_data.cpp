@@ -107,6 +107,46 @@ std::string free_format(float v)
     return start == std::string::npos ? text : text.substr(start, end - start + 1);
 }
 
+bool convert_input(std::int32_t nbit, unsigned char *in, std::int64_t count, float *out,
+                   std::int64_t nout, std::int64_t &ipos, double scale, double offset);
+
+// Integers equal to the BLANK code of fd become NaN; in holds the stored
+// integers in native order.
+template <typename I>
+void mark_blank_codes(const qfits_desc &fd, const unsigned char *in, std::int64_t count,
+                      float *out)
+{
+    if (!fd.blank_coded)
+        return;
+    for (std::int64_t i = 0; i < count; ++i)
+        if (static_cast<std::int64_t>(load<I>(in + i * sizeof(I))) == fd.blank_code)
+            out[i] = std::numeric_limits<float>::quiet_NaN();
+}
+
+// Converts count elements of the BITPIX of fd at in into out after ipos,
+// BLANK-coded integers as NaN. False for an unsupported BITPIX.
+bool convert_input(const qfits_desc &fd, unsigned char *in, std::int64_t count, float *out,
+                   std::int64_t nout, std::int64_t &ipos, double scale, double offset)
+{
+    const std::int64_t start = ipos;
+    switch (fd.nbit) {
+    case 8:
+        byte_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::uint8_t>(fd, in, ipos - start, out + start);
+        return true;
+    case 16:
+        int2_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::int16_t>(fd, in, ipos - start, out + start);
+        return true;
+    case 32:
+        int4_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::int32_t>(fd, in, ipos - start, out + start);
+        return true;
+    default:
+        return convert_input(fd.nbit, in, count, out, nout, ipos, scale, offset);
+    }
+}
+
 // Converts count elements of BITPIX nbit at in into out after ipos. False
 // for an unsupported BITPIX.
 bool convert_input(std::int32_t nbit, unsigned char *in, std::int64_t count, float *out,
@@ -277,7 +317,7 @@ void qfits_getreal(const qfits_desc &fd, std::int64_t n, float *out, double bsca
     if (error)
         return;
     std::int64_t ipos = 0;
-    convert_input(fd.nbit, getreal_bytes.data(), n, out, n, ipos, bscal, bzero);
+    convert_input(fd, getreal_bytes.data(), n, out, n, ipos, bscal, bzero);
 }
 
 void read_allmap(const qfits_desc &fd, float *out, std::int64_t nout, std::int64_t &ipos,
@@ -298,7 +338,7 @@ void read_allmap(const qfits_desc &fd, float *out, std::int64_t nout, std::int64
             error = true;
             return;
         }
-        convert_input(fd.nbit, bytes.data(), record / size, out, nout, ipos, fd.bscal, fd.bzero);
+        convert_input(fd, bytes.data(), record / size, out, nout, ipos, fd.bscal, fd.bzero);
     }
 }
 

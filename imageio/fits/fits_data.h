@@ -11,6 +11,11 @@ struct qfits_desc {
     std::int32_t nbit_out = 0; // BITPIX of the data written: 16, 32 or -32
     std::int32_t nfill = 0;    // values already in the current output record (fitreal)
     float bval = 0.0f;         // value of blanked pixels in converted input data
+    // Integer input with a BLANK code: pixels that hold blank_code are read
+    // as NaN, whatever value their scaling would give (a valid pixel may
+    // scale to the same 4-byte real as the code).
+    bool blank_coded = false;
+    std::int64_t blank_code = 0;
 };
 
 // Bytes per element of a BITPIX, 0 when not supported.
@@ -53,7 +58,8 @@ void real_to_ieee32(unsigned char *out, std::int64_t n, const float *in, std::in
 void dble_to_ieee64(unsigned char *out, std::int64_t n, const double *in, std::int64_t nin,
                     std::int64_t &ipos);
 
-// Reads the next n elements of the data unit as 4-byte reals.
+// Reads the next n elements of the data unit as 4-byte reals (BLANK-coded
+// integers as NaN when fd says so).
 void qfits_getreal(const qfits_desc &fd, std::int64_t n, float *out, double bscal, double bzero,
                    bool &error);
 // Reads a whole data unit, record by record, into out after ipos (set it to

@@ -169,18 +169,23 @@ void check_array(const qfits_hdict &dict, qfits_desc &fd, vorlan_header &h, bool
     qfits_get_long(dict, "BLANK", found, k, error);
     if (error)
         return;
+    fd.blank_coded = false;
     if (found) {
         if (fd.nbit < 0) {
             double b = 0;
             qfits_get_dble(dict, "BLANK", found, b, error);
             v.blank[0] = static_cast<float>(fd.bzero + fd.bscal * b);
+            fd.bval = v.blank[0];
         } else {
-            // As the data converters scale the stored BLANK code.
             v.blank[0] = static_cast<float>(fd.bzero + fd.bscal * static_cast<double>(k));
+            // The pixels that hold the code are known by the code itself, as
+            // NaN: a valid pixel may scale to the same 4-byte real.
+            fd.blank_coded = true;
+            fd.blank_code = k;
+            fd.bval = std::numeric_limits<float>::quiet_NaN();
         }
         v.blank[1] = 0.0f;
         v.blan_words = 2;
-        fd.bval = v.blank[0];
     } else {
         v.blan_words = 0;
         if (fd.nbit > 0) {

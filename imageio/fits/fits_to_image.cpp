@@ -92,9 +92,12 @@ float fitscube2qdf_blank_below(float min)
         if (static_cast<float>(q) >= min)
             q *= 10.0;
     }
-    if (!(static_cast<float>(q) < min) || !std::isfinite(static_cast<float>(q)))
-        return std::nextafter(min, -huge);
-    return static_cast<float>(q);
+    if (static_cast<float>(q) < min && std::isfinite(static_cast<float>(q)))
+        return static_cast<float>(q);
+    // Beyond the powers of ten of 4-byte reals: the next real below, when
+    // there is a finite one.
+    const float next = std::nextafter(min, -std::numeric_limits<float>::infinity());
+    return std::isfinite(next) ? next : min;
 }
 
 void fitscube2qdf_watch_blank(const qfits_desc &fd, const vorlan_header &header,
@@ -345,6 +348,7 @@ void fits_vorlan_sub(std::string_view fitsname, std::string_view qdfname, std::s
 {
     auto &fd = qio_fitsdef.fd;
     fd.bval = std::numeric_limits<float>::quiet_NaN();
+    fd.blank_coded = false;
     qio_fitsdef.question = false;
     qio_fitsdef.qdfname = std::string(qdfname.substr(0, 256));
     qfits_open(fitsname, "IN", error);
