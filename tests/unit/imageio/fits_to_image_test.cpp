@@ -66,19 +66,6 @@ struct FitsToImage : FitsFixture {
     {
         karven_test::write_file(dir / name, fits_test::header(cards) + data);
     }
-    // Header translation of the primary HDU of a file made of cards.
-    vorlan_header translate(const std::vector<std::string> &cards, bool &error)
-    {
-        write("h.fits", cards);
-        vorlan_header h;
-        vorlan_null(h);
-        qfits_open(path("h"), "IN", error);
-        EXPECT_FALSE(error);
-        fitscube2qdf_header("h", 1, qio_fitsdef.fd, h, qfits_getnosymbol, error);
-        bool e = false;
-        qfits_close(e);
-        return h;
-    }
     // Reads an image file: its header and all its data.
     std::vector<float> read_image(const std::string &file, vorlan_header &h)
     {

@@ -4,6 +4,7 @@
 // same pixel-to-world transformation.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -49,18 +50,6 @@ void pixel_to_world(const vorlan_header &h, double p1, double p2, double &a, dou
 }
 
 struct FitsWcs : FitsFixture {
-    vorlan_header translate(const std::vector<std::string> &cards, bool &error)
-    {
-        karven_test::write_file(dir / "h.fits", fits_test::header(cards));
-        vorlan_header h;
-        vorlan_null(h);
-        qfits_open(path("h"), "IN", error);
-        EXPECT_FALSE(error);
-        fitscube2qdf_header("h", 1, qio_fitsdef.fd, h, qfits_getnosymbol, error);
-        bool e = false;
-        qfits_close(e);
-        return h;
-    }
     static std::vector<std::string> primary(int n1, int n2, const std::vector<std::string> &more)
     {
         std::vector<std::string> c{"SIMPLE  =                    T", "BITPIX  = -32",
@@ -69,17 +58,6 @@ struct FitsWcs : FitsFixture {
         c.insert(c.end(), more.begin(), more.end());
         c.push_back("END");
         return c;
-    }
-    static void verify(const std::string &file)
-    {
-        if (!std::filesystem::exists("/usr/bin/fitsverify"))
-            GTEST_SKIP() << "fitsverify not installed";
-        const std::string out = file + ".verify";
-        const std::string cmd = "/usr/bin/fitsverify -e '" + file + "' > '" + out + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        const std::string text = karven_test::read_file(out);
-        EXPECT_EQ(rc, 0) << text;
-        EXPECT_NE(text.find("0 error"), std::string::npos) << text;
     }
     // Header cards of a FITS file, up to END.
     static std::vector<std::string> cards_of(const std::string &file)
@@ -103,6 +81,42 @@ struct FitsWcs : FitsFixture {
     static double number(const std::string &card)
     {
         return card.empty() ? NAN : std::strtod(card.c_str() + 10, nullptr);
+    }
+    // An RA/DEC map of nx x ny pixels in the projection code about
+    // (a0, d0), turned by angle (radians); offsets as in convert.
+    vorlan_header map(const std::string &name, int code, double a0, double d0, double angle,
+                      std::int64_t nx, std::int64_t ny, std::array<double, 3> x,
+                      std::array<double, 3> y)
+    {
+        vorlan_header h;
+        vorlan_null(h);
+        h.file = path(name + ".qdf");
+        std::filesystem::remove(h.file);
+        auto &v = h.vrl;
+        v.ndim = 2;
+        v.dim = {nx, ny, 1, 1, 1, 1, 1};
+        h.code[0] = "RA";
+        h.code[1] = "DEC";
+        h.system = "EQUATORIAL";
+        v.epoc = 2000.0f;
+        v.ptyp = code;
+        v.x_axis = 1;
+        v.y_axis = 2;
+        v.a0 = a0;
+        v.d0 = d0;
+        v.ra = a0;
+        v.dec = d0;
+        v.angle = angle;
+        v.convert[0] = x;
+        v.convert[1] = y;
+        v.desc_words = 1;
+        std::vector<float> data(static_cast<std::size_t>(nx * ny));
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<float>(i) * 0.25f;
+        bool error = false;
+        qdf_write_image(h, data.data(), error);
+        EXPECT_FALSE(error);
+        return h;
     }
 };
 
@@ -235,34 +249,11 @@ TEST_F(FitsWcs, EveryProjectionRoundTrips)
                                          std::to_string(static_cast<int>(d0 / deg)) + "_" +
                                          std::to_string(static_cast<int>(angle / deg));
                 SCOPED_TRACE(name);
-                vorlan_header h;
-                vorlan_null(h);
-                h.file = path(name + ".qdf");
-                auto &v = h.vrl;
-                v.ndim = 2;
-                v.dim = {40, 30, 1, 1, 1, 1, 1};
-                h.code[0] = "RA";
-                h.code[1] = "DEC";
-                h.system = "EQUATORIAL";
-                v.epoc = 2000.0f;
-                v.ptyp = code;
-                v.x_axis = 1;
-                v.y_axis = 2;
-                v.a0 = 83.6 * deg;
-                v.d0 = d0;
-                v.ra = v.a0;
-                v.dec = d0;
-                v.angle = angle;
                 // A 1-degree field, its centre off the reference pixel.
-                v.convert[0] = {20.5, 3 * arcsec, -90 * arcsec};
-                v.convert[1] = {15.5, -2 * arcsec, 90 * arcsec};
-                v.desc_words = 1;
-                std::vector<float> data(40 * 30);
-                for (std::size_t i = 0; i < data.size(); ++i)
-                    data[i] = static_cast<float>(i) * 0.25f;
+                const vorlan_header h = map(name, code, 83.6 * deg, d0, angle, 40, 30,
+                                            {20.5, 3 * arcsec, -90 * arcsec},
+                                            {15.5, -2 * arcsec, 90 * arcsec});
                 bool error = false;
-                qdf_write_image(h, data.data(), error);
-                ASSERT_FALSE(error);
                 karven_test::CaptureStdout quiet;
                 vorlan_fits_sub(h.file, path(name + ".fits"), "", -32, error);
                 ASSERT_FALSE(error) << ::testing::PrintToString(messages);
@@ -322,30 +313,10 @@ TEST_F(FitsWcs, WriterStatesWhatTheProjectionDoes)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.ctype1 + " " + std::to_string(c.d0));
-        vorlan_header h;
-        vorlan_null(h);
-        h.file = path("w.qdf");
-        std::filesystem::remove(h.file);
         std::filesystem::remove(path("w.fits"));
-        auto &v = h.vrl;
-        v.ndim = 2;
-        v.dim = {4, 4, 1, 1, 1, 1, 1};
-        h.code[0] = "RA";
-        h.code[1] = "DEC";
-        h.system = "EQUATORIAL";
-        v.epoc = 2000.0f;
-        v.ptyp = c.code;
-        v.x_axis = 1;
-        v.y_axis = 2;
-        v.a0 = 1.0;
-        v.d0 = c.d0 * deg;
-        v.angle = c.angle * deg;
-        v.convert[0] = {2.0, 0.0, -10 * arcsec};
-        v.convert[1] = {3.0, 0.0, 10 * arcsec};
-        v.desc_words = 1;
-        std::vector<float> data(16, 1.0f);
+        const vorlan_header h = map("w", c.code, 1.0, c.d0 * deg, c.angle * deg, 4, 4,
+                                    {2.0, 0.0, -10 * arcsec}, {3.0, 0.0, 10 * arcsec});
         bool error = false;
-        qdf_write_image(h, data.data(), error);
         messages.clear();
         vorlan_fits_sub(h.file, path("w"), "", -32, error);
         ASSERT_FALSE(error);

@@ -63,6 +63,16 @@ struct FitsWriter : FitsFixture {
         qdf_write_image(h, data.data(), error);
         ASSERT_FALSE(error);
     }
+    // An image of 8-byte reals, which the writer does not take.
+    void save_doubles(const std::string &name)
+    {
+        vorlan_header h;
+        vorlan_null(h);
+        h.vrl.ndim = 1;
+        h.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
+        h.vrl.form = -12;
+        save(h, name, std::vector<float>(8, 0.0f));
+    }
     // Header cards of a written file, up to END.
     static std::vector<std::string> cards(const std::string &bytes)
     {
@@ -95,18 +105,6 @@ struct FitsWriter : FitsFixture {
         if (bytes == 2)
             return static_cast<std::int16_t>(v);
         return static_cast<std::int32_t>(v);
-    }
-    // Runs fitsverify on file: true when it reports no error.
-    static void verify(const std::string &file)
-    {
-        if (!std::filesystem::exists("/usr/bin/fitsverify"))
-            GTEST_SKIP() << "fitsverify not installed";
-        const std::string out = file + ".verify";
-        const std::string cmd = "/usr/bin/fitsverify -e '" + file + "' > '" + out + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        const std::string text = karven_test::read_file(out);
-        EXPECT_EQ(rc, 0) << text;
-        EXPECT_NE(text.find("0 error"), std::string::npos) << text;
     }
 };
 
@@ -262,12 +260,7 @@ TEST_F(FitsWriter, RefusalsLeaveNoFile)
     EXPECT_EQ(messages.back(), "VORLAN_FITS: Invalid number of bits");
 
     // A non-REAL*4 image is refused rather than written as garbage.
-    vorlan_header h;
-    vorlan_null(h);
-    h.vrl.ndim = 1;
-    h.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
-    h.vrl.form = -12;
-    save(h, "dbl", std::vector<float>(8, 0.0f));
+    save_doubles("dbl");
     error = false;
     vorlan_fits_sub(path("dbl"), path("dbl"), "", -32, error);
     EXPECT_TRUE(error);
@@ -382,12 +375,7 @@ TEST_F(FitsWriterData, AFileAppearsWholeOrNotAtAll)
     auto h = image(2, 2);
     save(h, "good", {1, 2, 3, 4});
     // A source the writer refuses after the FITS file is opened.
-    vorlan_header d;
-    vorlan_null(d);
-    d.vrl.ndim = 1;
-    d.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
-    d.vrl.form = -12;
-    save(d, "dbl", std::vector<float>(8, 0.0f));
+    save_doubles("dbl");
     const auto before = names_in(dir.path());
 
     bool error = false;
