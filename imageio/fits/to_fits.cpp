@@ -293,7 +293,7 @@ void to_imfits(vorlan_header &header, bool check, bool &error)
     if (v.ptyp != 0 && (v.x_axis > 0 || v.y_axis > 0)) {
         // The header says what the data mean to the library's projection.
         const fits_projection p = fits_projection_of(v);
-        const std::string name = trimmed(projnam(v.ptyp));
+        const std::string name = p.angle_dropped || p.centre_moved ? trimmed(projnam(v.ptyp)) : "";
         if (p.angle_dropped)
             qio_message(seve.w, "TO_IMFITS",
                         name + " does not support a projection angle: written without it");
