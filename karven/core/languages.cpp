@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_language.h"
-#include "interpreter/core_symbol.h"
-#include "interpreter/core_sys.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/symbols.h"
+#include "interpreter/core/system_services.h"
 #include "karven/core/dispatch.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"

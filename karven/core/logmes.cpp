@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "interpreter/core_loop.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/prompt.h"
+#include "interpreter/core/setup.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 #include "system/lun.h"

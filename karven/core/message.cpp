@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "interpreter/core_args.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/arguments.h"
+#include "interpreter/core/setup.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_loop.h"
-#include "interpreter/core_symbol.h"
-#include "interpreter/var_delete.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/prompt.h"
+#include "interpreter/core/symbols.h"
+#include "interpreter/variables/delete.h"
 #include "karven/core/defaults.h"
 #include "karven/core/handlers.h"
 #include "karven/core/languages.h"

@@ -1,8 +1,8 @@
 // Message channel, prompt, title, NEWS, EXAMPLE and the initial procedure line.
 #include <gtest/gtest.h>
 
-#include "interpreter/core_command.h"
-#include "interpreter/core_loop.h"
+#include "interpreter/core/command_parser.h"
+#include "interpreter/core/prompt.h"
 #include "karven/core/handlers.h"
 #include "karven/core/logmes.h"
 #include "karven/core/message.h"
