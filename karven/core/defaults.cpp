@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "interpreter/core_sys.h"
+#include "interpreter/core/system_services.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 #include "karven/core/subdialog.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "interpreter/var_program.h"
+#include "interpreter/variables/program_variables.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 

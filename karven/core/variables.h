@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "interpreter/var_desc.h"
+#include "interpreter/variables/descriptor.h"
 
 // A text field: its first character and its length.
 struct karven_text_field {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "interpreter/core_sys.h"
-#include "interpreter/var_access.h"
+#include "interpreter/core/system_services.h"
+#include "interpreter/variables/access.h"
 #include "karven/core/defaults.h"
 #include "karven/formats/buffer_dims.h"
 #include "karven_fixture.h"

@@ -1,7 +1,7 @@
 // Number token parsers and the file opener.
 #include <gtest/gtest.h>
 
-#include "interpreter/var_program.h"
+#include "interpreter/variables/program_variables.h"
 #include "karven/input/files.h"
 #include "karven/input/readval.h"
 #include "karven_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/var_access.h"
-#include "interpreter/var_program.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/variables/access.h"
+#include "interpreter/variables/program_variables.h"
 #include "karven/core/defaults.h"
 #include "karven/core/variables.h"
 #include "karven_fixture.h"
