@@ -7,6 +7,7 @@
 #include "system/message.h"
 #include "system/sysio.h"
 #include "tasks/interpolate/interpol.h"
+#include "tasks/taskio/task_input.h"
 #include "tasks/taskio/vorlan_tasks_io.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ int main() {
 
     if (blank_name(yname)) fail({});
     bool error = false;
+    task_input_image(yname, ".qdf", error);
+    if (error) fail({});
     vorlan_header y;
     vorlan_null(y);
     qdf_read_vorlan(y, yname, ".qdf", error, std::nullopt, false);

@@ -8,10 +8,12 @@
 #include "system/message.h"
 #include "system/sysio.h"
 #include "tasks/stakel/stakel.h"
+#include "tasks/taskio/task_input.h"
 #include "tasks/taskio/vorlan_tasks_io.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -23,6 +25,39 @@ bool blank_name(const std::string &s) { return s.find_first_not_of(' ') == std::
     sysexi(44);
     std::exit(1);
 }
+
+// The iterations of all planes in one line, so that the user sees whether
+// NITER$ was enough: the steps run and the largest change of a pixel in the
+// last step of any plane.
+class iteration_summary {
+public:
+    void add(const stakel_steps &s) {
+        ++planes_;
+        fewest_ = planes_ == 1 ? s.steps : std::min(fewest_, s.steps);
+        most_ = std::max(most_, s.steps);
+        stopped_ = stopped_ || s.stopped;
+        change_ = std::max(change_, s.last_change);
+    }
+    std::string line() const {
+        if (most_ == 0) return "I-STAKEL,  No iteration run: the starting image is written";
+        char text[200];
+        const char *per = planes_ > 1 ? " per plane" : "";
+        if (fewest_ == most_)
+            std::snprintf(text, sizeof text, "I-STAKEL,  %d iteration%s%s, largest pixel change in the last one %.3E",
+                          most_, most_ == 1 ? "" : "s", per, static_cast<double>(change_));
+        else
+            std::snprintf(text, sizeof text, "I-STAKEL,  %d to %d iterations%s, largest pixel change in the last one %.3E",
+                          fewest_, most_, per, static_cast<double>(change_));
+        std::string result = text;
+        if (stopped_) result += " (the solution was reached before NITER$ steps)";
+        return result;
+    }
+
+private:
+    int planes_ = 0, fewest_ = 0, most_ = 0;
+    bool stopped_ = false;
+    float change_ = 0.0f;
+};
 
 } // namespace
 
@@ -43,6 +78,8 @@ int main() {
     if (blank_name(in)) fail({});
 
     bool error = false;
+    task_input_image(in, ".qdf", error);
+    if (error) fail(" F-STAKEL,  Cannot read input file");
     vorlan_header y;
     vorlan_null(y);
     qdf_read_vorlan(y, in, ".qdf", error, std::nullopt, false);
@@ -76,6 +113,7 @@ int main() {
     const float eval = y.vrl.blan_words > 0 ? y.vrl.blank[1] : -1.0f;
     const std::int64_t n3 = std::max<std::int64_t>(1, x.vrl.dim[2]);
     const std::int64_t n4 = std::max<std::int64_t>(1, x.vrl.dim[3]);
+    iteration_summary summary;
     for (std::int64_t i4 = 1; i4 <= n4; ++i4) {
         for (std::int64_t i3 = 1; i3 <= n3; ++i3) {
             x.blc = {0, 0, i3, i4, 0, 0, 0};
@@ -84,12 +122,13 @@ int main() {
             y.trc = x.trc;
             qdf_read_data(y, w.d.data(), error);
             if (error) fail({});
-            stakel_plane(w, bval, eval, e, guess, p, niter);
+            summary.add(stakel_plane(w, bval, eval, e, guess, p, niter));
             bool written = false; // a plane not written does not stop the task
             qdf_write_data(x, w.x.data(), written);
         }
     }
     qdf_close_image(x, error);
+    zunout(summary.line());
     zunout("S-STAKEL,  Successful completion");
     sysexi(1);
 }
