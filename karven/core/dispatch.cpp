@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "interpreter/core_args.h"
+#include "interpreter/core/arguments.h"
 #include "karven/core/handlers.h"
 #include "karven/core/pending_routines.h"
 #include "karven/core/message.h"
