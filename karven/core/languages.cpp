@@ -7,6 +7,7 @@
 #include "interpreter/core/languages.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
+#include "interpreter/help/help_command.h"
 #include "karven/core/dispatch.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
@@ -108,6 +109,7 @@ void load_karven() {
     begin("PLAIT", "ZUN_HELP_PLAIT", karven_vocab_plait, version);
     begin("PLANETS", "ZUN_HELP_PLANETS", karven_vocab_planets, version);
     begin("SLICE", "ZUN_HELP_SLICE", karven_vocab_slice, version);
+    help_set_unbuilt(karven_unbuilt_in_language);
     // No login is built into the program: SUZ exists only when the
     // installation's settings name the user, and it selects that user's
     // settings through SET USE (no rights come with it).
