@@ -18,14 +18,6 @@
 
 namespace {
 
-bool blank_name(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-[[noreturn]] void fail(std::string_view text) {
-    if (!text.empty()) zunout(text);
-    sysexi(44);
-    std::exit(1);
-}
-
 // The iterations of all planes in one line, so that the user sees whether
 // NITER$ was enough: the steps run and the largest change of a pixel in the
 // last step of any plane.
@@ -74,26 +66,26 @@ int main() {
     vorlan_real("GUESS$", std::span(&guess, 1), 1);
     vorlan_close();
 
-    if (e < 2 || e > 5) fail(zfmt_string("*", {"E-STAKEL,  Invalid expansion ", e}));
-    if (blank_name(in)) fail({});
+    if (e < 2 || e > 5) task_fail(zfmt_string("*", {"E-STAKEL,  Invalid expansion ", e}));
+    if (task_blank_name(in)) task_fail({});
 
     bool error = false;
     task_input_image(in, ".qdf", error);
-    if (error) fail(" F-STAKEL,  Cannot read input file");
+    if (error) task_fail(" F-STAKEL,  Cannot read input file");
     vorlan_header y;
     vorlan_null(y);
     qdf_read_vorlan(y, in, ".qdf", error, std::nullopt, false);
-    if (error) fail(" F-STAKEL,  Cannot read input file");
+    if (error) task_fail(" F-STAKEL,  Cannot read input file");
 
     // The planes are those of axes 3 and 4: a longer fifth to seventh axis
     // would not fit them.
     for (int k = 4; k < vorlan_maxdim; ++k)
-        if (y.vrl.dim[k] > 1) fail(" F-STAKEL,  Images of more than four axes are not supported");
+        if (y.vrl.dim[k] > 1) task_fail(" F-STAKEL,  Images of more than four axes are not supported");
 
     vorlan_header x;
     vorlan_null(x);
     qdf_copy_header(y, x, error);
-    if (error) fail({});
+    if (error) task_fail({});
     for (int k = 0; k < 2; ++k) {
         x.vrl.dim[k] = e * y.vrl.dim[k];
         x.vrl.inc(k) = y.vrl.inc(k) / e;
@@ -103,10 +95,10 @@ int main() {
     std::string name = out;
     zib_parsef(name, x.file, "", ".qdf");
     qdf_create_image(x, error);
-    if (error) fail(" F-STAKEL,  Cannot output image");
+    if (error) task_fail(" F-STAKEL,  Cannot output image");
 
     stakel_work w;
-    if (!w.allocate(y.vrl.dim[0], y.vrl.dim[1], e)) fail("E-STAKEL,  Memory allocation error");
+    if (!w.allocate(y.vrl.dim[0], y.vrl.dim[1], e)) task_fail("E-STAKEL,  Memory allocation error");
 
     const float bval = y.vrl.blank[0];
     // Without a blanking section every pixel is data.
@@ -121,7 +113,7 @@ int main() {
             y.blc = x.blc;
             y.trc = x.trc;
             qdf_read_data(y, w.d.data(), error);
-            if (error) fail({});
+            if (error) task_fail({});
             summary.add(stakel_plane(w, bval, eval, e, guess, p, niter));
             bool written = false; // a plane not written does not stop the task
             qdf_write_data(x, w.x.data(), written);

@@ -4,6 +4,7 @@
 #include "imageio/format/qio_message.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "system/sysio.h"
 
 #include <unistd.h>
 
@@ -94,4 +95,12 @@ void task_input_image(std::string &name, std::string_view default_extension, boo
         return;
     }
     name = output;
+}
+
+bool task_blank_name(const std::string &name) { return name.find_first_not_of(' ') == std::string::npos; }
+
+void task_fail(std::string_view text) {
+    if (!text.empty()) zunout(text);
+    sysexi(44);
+    std::exit(1);
 }

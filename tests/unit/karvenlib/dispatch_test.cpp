@@ -142,7 +142,9 @@ TEST_F(DispatchTest, UnbuiltCommandsAreTheOnesThatSaySo) {
     // A small language can run only once its sub-dialog can.
     const std::vector<std::string> csf = karven_unbuilt_in_language("CSF");
     EXPECT_EQ(listed("CSF"), !csf.empty());
-    if (!csf.empty()) EXPECT_EQ(csf.size(), 33u); // every CSF command
+    if (!csf.empty()) {
+        EXPECT_EQ(csf.size(), 33u); // every CSF command
+    }
     EXPECT_EQ(karven_unbuilt_in_language("OLVU"), names);
     EXPECT_TRUE(karven_unbuilt_in_language("ZIB").empty());
 }
