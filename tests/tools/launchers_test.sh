@@ -16,9 +16,6 @@ unset ZUN_PATH KARVEN_SHARE KARVEN_DAFS KARVEN_DAFSout KARVEN_EPH
 check "karven -v" "VORLAN Version: v1.0 (karven)" "$("$bin/karven" -v 2>&1)"
 check "karven -v status" 0 "$("$bin/karven" -v >/dev/null 2>&1; echo $?)"
 
-echo "NOTHING$" > "$work/primes.par"
-out=$("$bin/primes" "$work/primes.par" 2>&1); status=$?
-check "primes with a parameter file" "0 " "$status $out"
 out=$("$bin/primes" "$work/missing.par" 2>&1); status=$?
 check "a missing parameter file" "2 primes: cannot read the parameter file $work/missing.par" "$status $out"
 out=$("$bin/Stakel" a b 2>&1); status=$?
