@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "astronomy/atm_params.h"
 #include "interpreter/core/dispatch.h"
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/symbols.h"
