@@ -1,4 +1,5 @@
 #include "imageio/fits/fits_to_image.h"
+#include "imageio/fits/fits2qdf.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -448,6 +449,13 @@ bool create_scratch(const std::string &base, std::string &name)
 
 } // namespace
 
+void fits2qdf_into(std::string_view fitsname, const std::string &output, bool &error)
+{
+    fits_vorlan_sub("!" + std::string(fitsname), output, "", {}, {}, 1, false, error, qfits_getnosymbol);
+    if (error)
+        std::remove(output.c_str());
+}
+
 void fits2qdf(std::string &name, bool &error)
 {
     qio_message(seve.i, "FITS2QDF", "FITS-to-QDF automatic conversion, Version 1.1");
@@ -463,9 +471,8 @@ void fits2qdf(std::string &name, bool &error)
         error = true;
         return;
     }
-    fits_vorlan_sub("!" + fitsname, output, "", {}, {}, 1, false, error, qfits_getnosymbol);
+    fits2qdf_into(fitsname, output, error);
     if (error) {
-        std::remove(output.c_str());
         qio_message(seve.e, "FITS2QDF", "Conversion failed");
         return;
     }
