@@ -110,7 +110,7 @@ void karven_init(bool &error) {
         const std::string line = karven_procedure_line(file);
         if (!line.empty()) exec_program(line);
     }
-    if (def && karven_defaults_built) error = true;
+    if (def) error = true;
 }
 
 void mioptndevice(const std::string &line, int &status) {
