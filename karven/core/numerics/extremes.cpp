@@ -1,11 +1,10 @@
 #include "karven/core/numerics/extremes.h"
 
-#include <iostream>
 #include <string>
 
 #include "karven/core/message.h"
 #include "karven/core/numerics/blanking.h"
-#include "system/format.h"
+#include "karven/core/report.h"
 
 namespace {
 
@@ -32,12 +31,13 @@ template <class T> void min_max_from_first(std::span<const T> r, T &xmin, T &xma
     xmax = mx;
 }
 
+// A counted value is a number, so the running values never are not.
 template <class T> void min_max_windowed(std::span<const T> r, T lo, T hi, T &xmin, T &xmax) {
     T mn = static_cast<T>(karven_min_start), mx = static_cast<T>(karven_max_start);
     for (const T v : r) {
         if (karven_counts(v, lo, hi)) {
-            lower(v, mn);
-            higher(v, mx);
+            if (v <= mn) mn = v;
+            if (v >= mx) mx = v;
         }
     }
     xmin = mn;
@@ -127,8 +127,7 @@ void mimnbin(std::span<const double> x, std::int64_t n, std::int64_t w, std::int
         flag = 2;
     }
     if (n < w) {
-        std::cout << zfmt_string("*", {"mnBin: # data", n, " bin", w}) << '\n';
-        std::cout.flush();
+        karven_terminal_line("*", {"mnBin: # data", n, " bin", w});
         flag = 3;
         return;
     }

@@ -1,12 +1,11 @@
 #include "karven/core/numerics/search.h"
 
 #include <cmath>
-#include <iostream>
 #include <string>
 
 #include "karven/core/message.h"
 #include "karven/core/numerics/blanking.h"
-#include "system/format.h"
+#include "karven/core/report.h"
 
 void mifindr(std::int64_t iend, std::span<const double> x, double v, std::int64_t &i) {
     const auto size = static_cast<std::int64_t>(x.size());
@@ -191,10 +190,9 @@ void mifindstr(std::string_view line, std::string_view text, bool forward, std::
     const auto lt = static_cast<std::int64_t>(text.size());
     const int code = ll < 1 || lt < 1 ? 1 : (lt > ll ? 2 : 0);
     if (code != 0) {
-        std::cout << "findStr: ERROR !\n"
-                  << zfmt_string("*", {"        length of line", ll}) << '\n'
-                  << zfmt_string("*", {"        length of string to search for", lt}) << '\n';
-        std::cout.flush();
+        karven_terminal_line("(A)", {"findStr: ERROR !"});
+        karven_terminal_line("*", {"        length of line", ll});
+        karven_terminal_line("*", {"        length of string to search for", lt});
         flag = code;
         return;
     }

@@ -11,11 +11,9 @@ namespace {
 
 std::int64_t fit(std::int64_t n, std::size_t size) { return std::min<std::int64_t>(n, static_cast<std::int64_t>(size)); }
 
-const auto no_companion = [](std::int64_t, std::int64_t) {};
-
 template <class T> void sort_alone(std::span<T> x, std::int64_t n) {
     n = fit(n, x.size());
-    if (n >= 2) karven_quicksort(x.data(), 0, n - 1, no_companion);
+    if (n >= 2) karven_quicksort_values(x.data(), 0, n - 1);
 }
 
 // Key and one companion.

@@ -17,6 +17,11 @@
 // still split after 4 log2(n) + 8 levels is finished by a heap sort, so every
 // sort stays within n log n steps. Neither happens on short vectors, on
 // random, sorted, reversed or constant keys.
+//
+// Sorts without companions (miqsort, miqsort4) cannot show the order of
+// equal keys: they take the median of three keys as pivot and finish short
+// ranges by insertion, which gives the same sorted vector faster.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -62,12 +67,36 @@ void heap_sort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &exchange) {
 // vector that fits memory, since the larger part always waits.
 inline constexpr int karven_sort_stack_size = 64;
 
-// Sorts key[lo..hi] (0-based, both included) ascending; every exchange of
-// key[i] and key[j] is followed by exchange(i, j) for the companions. The
-// stacks, when given, hold karven_sort_stack_size entries each.
-template <class Key, class Exchange>
-void karven_quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &&exchange,
-                      std::int64_t *stack_lo = nullptr, std::int64_t *stack_hi = nullptr) {
+namespace karven_sort_detail {
+
+// Straight insertion of key[lo..hi] (values only): a key below the first
+// moves the block up in one go, any other stops at a key not above it.
+template <class Key> inline void insertion_sort(Key *key, std::int64_t lo, std::int64_t hi) {
+    Key *const first = key + lo;
+    Key *const last = key + hi + 1;
+    for (Key *i = first + 1; i < last; ++i) {
+        const Key v = *i;
+        if (v < *first) {
+            std::move_backward(first, i, i + 1);
+            *first = v;
+            continue;
+        }
+        Key *j = i;
+        while (v < *(j - 1)) {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = v;
+    }
+}
+
+// The quicksort. With values_only (no companion, so equal keys cannot be
+// told apart) the pivot is the median of the first, middle and last keys
+// and ranges of up to 16 keys are finished by one straight insertion pass
+// at the end: the same sorted values with fewer comparisons.
+template <bool values_only, class Key, class Exchange>
+void quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &exchange, std::int64_t *stack_lo,
+               std::int64_t *stack_hi) {
     if (hi <= lo) return;
     std::int64_t own_lo[karven_sort_stack_size], own_hi[karven_sort_stack_size];
     int depth[karven_sort_stack_size];
@@ -78,6 +107,7 @@ void karven_quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &&exc
     const int log2n = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(hi - lo + 1))) - 1;
     const int spread_pivot_level = 2 * log2n + 4;
     const int heap_level = 4 * log2n + 8;
+    constexpr std::int64_t short_range = values_only ? 16 : 1;
     int sp = 0;
     stack_lo[0] = lo;
     stack_hi[0] = hi;
@@ -87,19 +117,20 @@ void karven_quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &&exc
         --sp;
         std::int64_t l = stack_lo[sp], r = stack_hi[sp];
         int d = depth[sp];
-        while (l < r) {
+        while (r - l >= short_range) {
             if (d >= heap_level) {
-                karven_sort_detail::heap_sort(key, l, r, exchange);
+                heap_sort(key, l, r, exchange);
                 break;
             }
             const std::int64_t m = l + (r - l) / 2;
             std::int64_t pm = m;
             if (d >= spread_pivot_level) {
-                using karven_sort_detail::median3;
                 const std::int64_t s = (r - l) / 8;
                 pm = s > 0 ? median3(key, median3(key, l, l + s, l + 2 * s), median3(key, m - s, m, m + s),
                                      median3(key, r - 2 * s, r - s, r))
                            : median3(key, l, m, r);
+            } else if constexpr (values_only) {
+                pm = median3(key, l, m, r);
             }
             const Key p = key[pm];
             std::int64_t i = l, j = r;
@@ -133,6 +164,30 @@ void karven_quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &&exc
             }
         }
     }
+    // Short ranges are left to one insertion pass: every key is then at
+    // most 16 places from its own.
+    if constexpr (values_only) insertion_sort(key, lo, hi);
+}
+
+}  // namespace karven_sort_detail
+
+// Sorts key[lo..hi] (0-based, both included) ascending by the steps above;
+// every exchange of key[i] and key[j] is followed by exchange(i, j) for the
+// companions. The stacks, when given, hold karven_sort_stack_size entries each.
+template <class Key, class Exchange>
+void karven_quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &&exchange,
+                      std::int64_t *stack_lo = nullptr, std::int64_t *stack_hi = nullptr) {
+    karven_sort_detail::quicksort<false>(key, lo, hi, exchange, stack_lo, stack_hi);
+}
+
+// The same kernel for keys without companions (see quicksort above).
+template <class Key> void karven_quicksort_values(Key *key, std::int64_t lo, std::int64_t hi) {
+    if (hi - lo < 16) {
+        karven_sort_detail::insertion_sort(key, lo, hi);
+        return;
+    }
+    auto none = [](std::int64_t, std::int64_t) {};
+    karven_sort_detail::quicksort<true>(key, lo, hi, none, nullptr, nullptr);
 }
 
 // The members. n values from the first element (positions 1..n); n is cut to
