@@ -1,9 +1,13 @@
 #pragma once
-// The blanking window of the numeric routines and their ranges.
+// The blanking window of the numeric routines, their ranges and their
+// failure reports.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+#include "karven/core/message.h"
 
 // A value counts when it lies outside the window [lo, hi]: both tests are
 // strict, so a value on a bound is blanked and a value that is not a number
@@ -20,4 +24,14 @@ template <class T> std::span<T> karven_range(std::span<T> x, std::int64_t offset
     const std::int64_t first = std::clamp<std::int64_t>(offset, 0, size);
     const std::int64_t last = std::clamp<std::int64_t>(offset + std::max<std::int64_t>(count, 0), first, size);
     return x.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
+}
+
+// When failed: reports text through the message routine, sets flag to code
+// and returns true.
+inline bool karven_fails(bool failed, std::string_view text, int code, int &flag) {
+    if (failed) {
+        mimessage3(text);
+        flag = code;
+    }
+    return failed;
 }

@@ -81,25 +81,13 @@ void mimn0(std::span<const double> x, std::int64_t k, std::int64_t n, double &xm
 }
 
 void mimn1(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmin, int &flag) {
-    if (n < 1) {
-        mimessage3("mn1: No data !");
-        flag = 1;
-        return;
-    }
-    if (beyond(x, k, n)) {
-        mimessage3("mn1: ERROR !");
-        flag = 2;
-        return;
-    }
+    if (karven_fails(n < 1, "mn1: No data !", 1, flag)) return;
+    if (karven_fails(beyond(x, k, n), "mn1: ERROR !", 2, flag)) return;
     mimn0(x, k, n, xmin);
 }
 
 void mimn2(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmin, int &flag) {
-    if (n < 1) {
-        mimessage3("mn2: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mn2: No data !", 1, flag)) return;
     double mn = karven_min_start;
     for (const double v : karven_range(x, k, n))
         if (karven_counts(v, lo, hi)) lower(v, mn);
@@ -118,14 +106,8 @@ void mimn3r4(std::span<const float> x, std::int64_t k, std::int64_t nx, std::int
 
 void mimnbin(std::span<const double> x, std::int64_t n, std::int64_t w, std::int64_t &i1, std::int64_t &i2,
              double &mean, int &flag) {
-    if (n < 1) {
-        mimessage3("mnBin: No data !");
-        flag = 1;
-    }
-    if (w < 1) {
-        mimessage3("mnBin: BIN = 0 !");
-        flag = 2;
-    }
+    karven_fails(n < 1, "mnBin: No data !", 1, flag);
+    karven_fails(w < 1, "mnBin: BIN = 0 !", 2, flag);
     if (n < w) {
         karven_terminal_line("*", {"mnBin: # data", n, " bin", w});
         flag = 3;
@@ -163,51 +145,31 @@ void mimnmx0r8dim2(std::span<const double> x, std::int64_t nrow, std::int64_t i1
 }
 
 void mimnmx1r8(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmin, double &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mnMx1R8: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mnMx1R8: No data !", 1, flag)) return;
     mimnmx0r8(x, k, n, xmin, xmax);
 }
 
 void mimnmx1r4(std::span<const float> x, std::int64_t k, std::int64_t n, float &xmin, float &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mnMx1R4: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mnMx1R4: No data !", 1, flag)) return;
     const auto r = karven_range(x, k, n);
     if (!r.empty()) min_max_from_first(r, xmin, xmax);
 }
 
 void mimnmx2r8(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmin,
                double &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mnMx2R8: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mnMx2R8: No data !", 1, flag)) return;
     min_max_windowed(karven_range(x, k, n), lo, hi, xmin, xmax);
 }
 
 void mimnmx2r4(std::span<const float> x, std::int64_t k, std::int64_t n, float lo, float hi, float &xmin,
                float &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mnMx2R4: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mnMx2R4: No data !", 1, flag)) return;
     min_max_windowed(karven_range(x, k, n), lo, hi, xmin, xmax);
 }
 
 void mimnmx3r8(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, std::int64_t &count,
                double &xmin, double &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mnMx3R8: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n < 1, "mnMx3R8: No data !", 1, flag)) return;
     mimnmx4r8(x, k, n, lo, hi, count, xmin, xmax);
 }
 
@@ -229,14 +191,8 @@ void mimnmx4r8(std::span<const double> x, std::int64_t k, std::int64_t n, double
 
 void mimnmxrg48(std::span<const double> x, std::int64_t k, std::int64_t nx, std::int64_t ny, std::int64_t &imin,
                 std::int64_t &jmin, std::int64_t &imax, std::int64_t &jmax, double &xmin, double &xmax, int &flag) {
-    if (nx <= 0 || ny <= 0) {
-        mimessage3("mnMxRG48: No data !");
-        flag = 1;
-    }
-    if (nx * ny + k > static_cast<std::int64_t>(x.size())) {
-        mimessage3("mnMxRG48: ERROR !");
-        flag = 2;
-    }
+    karven_fails(nx <= 0 || ny <= 0, "mnMxRG48: No data !", 1, flag);
+    karven_fails(nx * ny + k > static_cast<std::int64_t>(x.size()), "mnMxRG48: ERROR !", 2, flag);
     if (flag != 0 || k < 0) return;
     double mn = karven_min_start, mx = karven_max_start;
     const double *p = x.data() + k;
@@ -283,25 +239,13 @@ void mimx0(std::span<const double> x, std::int64_t k, std::int64_t n, double &xm
 }
 
 void mimx1(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmax, int &flag) {
-    if (n < 1) {
-        mimessage3("mx1: No data !");
-        flag = 1;
-        return;
-    }
-    if (beyond(x, k, n)) {
-        mimessage3("mx1: ERROR !");
-        flag = 2;
-        return;
-    }
+    if (karven_fails(n < 1, "mx1: No data !", 1, flag)) return;
+    if (karven_fails(beyond(x, k, n), "mx1: ERROR !", 2, flag)) return;
     mimx0(x, k, n, xmax);
 }
 
 void mimx2(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmax, int &flag) {
-    if (n <= 0) {
-        mimessage3("mx2: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n <= 0, "mx2: No data !", 1, flag)) return;
     double mx = karven_max_start;
     for (const double v : karven_range(x, k, n))
         if (karven_counts(v, lo, hi) && v > mx) mx = v;
@@ -309,14 +253,8 @@ void mimx2(std::span<const double> x, std::int64_t k, std::int64_t n, double lo,
 }
 
 void mimx4(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmax, std::int64_t &imax, int &flag) {
-    if (n <= 0) {
-        mimessage3("mx4: No data !");
-        flag = 1;
-    }
-    if (beyond(x, k, n)) {
-        mimessage3("mx4: ERROR !");
-        flag = 2;
-    }
+    karven_fails(n <= 0, "mx4: No data !", 1, flag);
+    karven_fails(beyond(x, k, n), "mx4: ERROR !", 2, flag);
     if (flag != 0 || k < 0) return;
     double mx = karven_max_start;
     std::int64_t at = 0;
@@ -333,11 +271,7 @@ void mimx4(std::span<const double> x, std::int64_t k, std::int64_t n, double &xm
 
 void mimx5(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmax,
            std::int64_t &imax, int &flag) {
-    if (n <= 0) {
-        mimessage3("mx5: No data !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(n <= 0, "mx5: No data !", 1, flag)) return;
     double mx = karven_max_start;
     std::int64_t at = 0;
     const auto r = karven_range(x, k, n);

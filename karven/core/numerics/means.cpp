@@ -7,6 +7,7 @@
 #include "karven/core/message.h"
 #include "karven/core/numerics/blanking.h"
 #include "karven/core/numerics/sort.h"
+#include "karven/core/numerics/windowed_stats.h"
 #include "karven/core/report.h"
 
 namespace {
@@ -40,38 +41,6 @@ void mean_rms_plain(std::span<const double> r, double &mean, double &rms) {
 void count_line(std::string_view head, std::int64_t n) {
     mimessage3(head);
     karven_terminal_line("*", {"         # of data =", n});
-}
-
-// Windowed mean and rms; m counted values. T the value type, S the sum type.
-template <class T>
-std::int64_t windowed_mean_rms(std::span<const T> r, T lo, T hi, T &mean, T &rms, bool set_rms) {
-    T sum = 0;
-    std::int64_t m = 0;
-    T single = 0;
-    for (const T v : r) {
-        if (karven_counts(v, lo, hi)) {
-            sum += v;
-            single = v;
-            ++m;
-        }
-    }
-    if (m == 0) return 0;
-    if (m == 1) {
-        mean = single;
-        rms = 0;
-        return 1;
-    }
-    mean = sum / static_cast<T>(m);
-    double s = 0.0;
-    const double mu = mean;
-    for (const T v : r) {
-        if (karven_counts(v, lo, hi)) {
-            const double d = static_cast<double>(v) - mu;
-            s += d * d;
-        }
-    }
-    if (set_rms) rms = static_cast<T>(std::sqrt(s / static_cast<double>(m - 1)));
-    return m;
 }
 
 }  // namespace
@@ -183,26 +152,22 @@ void mimeanrms3(std::span<const double> x, std::int64_t k, std::int64_t n, doubl
                 double &rms, int &flag) {
     mean = 0.0;
     rms = 0.0;
-    if (windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms, true) == 0) {
-        mimessage3("meanRMS3: Only blanked data !");
-        flag = 1;
-    }
+    karven_fails(karven_windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms).count == 0,
+                 "meanRMS3: Only blanked data !", 1, flag);
 }
 
 void mimeanrms34(std::span<const float> x, std::int64_t k, std::int64_t n, float lo, float hi, float &mean,
                  float &rms, int &flag) {
     mean = 0.0f;
-    if (windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms, true) == 0) {
-        mimessage3("meanRMS34: Only blanked data !");
-        flag = 1;
-    }
+    karven_fails(karven_windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms).count == 0,
+                 "meanRMS34: Only blanked data !", 1, flag);
 }
 
 void mimeanrms4(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &mean,
                 double &rms, std::int64_t &count, int &flag) {
     mean = 0.0;
     rms = 0.0;
-    count = windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms, true);
+    count = karven_windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms).count;
     if (count == 0) flag = 1;
 }
 

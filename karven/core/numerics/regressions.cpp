@@ -20,6 +20,14 @@ struct line_sums {
         sy += y;
         sx += x;
     }
+    // a and b over count points; false when the denominator vanishes.
+    bool solve(double count, double &a, double &b) const {
+        const double d = count * sxx - sx * sx;
+        if (std::fabs(d) <= tiny) return false;
+        a = (sxx * sy - sxy * sx) / d;
+        b = (count * sxy - sy * sx) / d;
+        return true;
+    }
 };
 
 std::int64_t pairs(std::span<const double> x, std::span<const double> y, std::int64_t n) {
@@ -32,13 +40,7 @@ void milinregr1(std::span<const double> x, std::span<const double> y, std::int64
     line_sums s;
     const std::int64_t m = pairs(x, y, n);
     for (std::int64_t i = 0; i < m; ++i) s.add(x[static_cast<std::size_t>(i)], y[static_cast<std::size_t>(i)]);
-    const double dn = static_cast<double>(n);
-    const double d = dn * s.sxx - s.sx * s.sx;
-    if (std::fabs(d) > tiny) {
-        a = (s.sxx * s.sy - s.sxy * s.sx) / d;
-        b = (dn * s.sxy - s.sy * s.sx) / d;
-        return;
-    }
+    if (s.solve(static_cast<double>(n), a, b)) return;
     mimessage3("linRegr1: DENOMIN = 0 !");
     a = 0.0;
     b = 1.0;
@@ -119,13 +121,7 @@ void milinregr5(std::span<const double> x, std::span<const double> y, std::int64
         return;
     }
     flag = 0;
-    const double dm = static_cast<double>(used);
-    const double d = dm * s.sxx - s.sx * s.sx;
-    if (std::fabs(d) > tiny) {
-        a = (s.sxx * s.sy - s.sxy * s.sx) / d;
-        b = (dm * s.sxy - s.sy * s.sx) / d;
-        return;
-    }
+    if (s.solve(static_cast<double>(used), a, b)) return;
     mimessage3("linRegr5: DENOMIN = 0 !");
     flag = 3;
 }

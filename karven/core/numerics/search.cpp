@@ -220,10 +220,7 @@ void mifindstr(std::string_view line, std::string_view text, bool forward, std::
 void miexcname(std::span<char> name, std::int64_t name_length, std::string_view old_text, std::string_view new_text,
                int &flag) {
     if (old_text.empty()) return;
-    if (name_length < 1) {
-        mimessage3("excName: Open the input file first");
-        flag = 1;
-    }
+    karven_fails(name_length < 1, "excName: Open the input file first", 1, flag);
     if (old_text.size() != new_text.size()) {
         mimessage3("excName: Can't exchange " + std::string(old_text) + " by " + std::string(new_text));
         flag = 2;

@@ -5,7 +5,9 @@
 
 #include "karven/core/message.h"
 #include "karven/core/numerics/blanking.h"
+#include "karven/core/numerics/extremes.h"
 #include "karven/core/numerics/means.h"
+#include "karven/core/numerics/windowed_stats.h"
 #include "karven/core/report.h"
 #include "karven/input/rec_subspar.h"
 #include "karven/input/rec_tdhea.h"
@@ -19,14 +21,8 @@ void mirmsneg0(std::span<const double> x, std::int64_t n, double &rms, int &flag
             rms += v * v;
         }
     }
-    if (n <= 0 || m <= 1) {
-        mimessage3("rmsNeg0: No usable data !");
-        flag = 1;
-    }
-    if (rms <= 1.0e-35) {
-        mimessage3("rmsNeg0: No noise in the data !");
-        flag = 2;
-    }
+    karven_fails(n <= 0 || m <= 1, "rmsNeg0: No usable data !", 1, flag);
+    karven_fails(rms <= 1.0e-35, "rmsNeg0: No noise in the data !", 2, flag);
     if (flag == 0) rms = std::sqrt(2.0 * rms / static_cast<double>(2 * m - 1));
 }
 
@@ -43,61 +39,18 @@ void mimeanrmssum4(std::span<const double> x, std::int64_t k, std::int64_t n, do
         none();
         return;
     }
-    const auto r = karven_range(x, k, n);
-    double single = 0.0;
-    for (const double v : r) {
-        if (karven_counts(v, lo, hi)) {
-            sum += v;
-            single = v;
-            ++count;
-        }
-    }
-    if (count == 0) {
-        none();
-        return;
-    }
-    if (count == 1) {
-        mean = single;
-        rms = 0.0;
-        return;
-    }
-    mean = sum / static_cast<double>(count);
-    double s = 0.0;
-    for (const double v : r) {
-        if (karven_counts(v, lo, hi)) {
-            const double d = v - mean;
-            s += d * d;
-        }
-    }
-    rms = std::sqrt(s / static_cast<double>(count - 1));
+    const auto w = karven_windowed_mean_rms(karven_range(x, k, n), lo, hi, mean, rms);
+    sum = w.sum;
+    count = w.count;
+    if (count == 0) none();
 }
 
 void mixymnmx8(std::span<const double> x, std::span<const double> y, std::int64_t k, std::int64_t n, double lo,
                double hi, double &xmin, double &xmax, double &ymin, double &ymax, int &flag) {
-    if (n < 1) {
-        mimessage3("xyMnMx8: No data !");
-        flag = 1;
-        return;
-    }
-    double x0 = karven_min_start, x1 = karven_max_start, y0 = karven_min_start, y1 = karven_max_start;
-    const auto rx = karven_range(x, k, n);
-    const auto ry = karven_range(y, k, n);
-    for (const double v : rx) {
-        if (karven_counts(v, lo, hi)) {
-            if (v <= x0) x0 = v;
-            if (v >= x1) x1 = v;
-        }
-    }
-    for (const double v : ry) {
-        if (karven_counts(v, lo, hi)) {
-            if (v <= y0) y0 = v;
-            if (v >= y1) y1 = v;
-        }
-    }
-    xmin = x0;
-    xmax = x1;
-    ymin = y0;
-    ymax = y1;
+    if (karven_fails(n < 1, "xyMnMx8: No data !", 1, flag)) return;
+    std::int64_t count = 0;
+    mimnmx4r8(x, k, n, lo, hi, count, xmin, xmax);
+    mimnmx4r8(y, k, n, lo, hi, count, ymin, ymax);
 }
 
 void mirmsoo(std::span<const double> data, std::span<double> work, std::int64_t lhead, std::int64_t nx,
@@ -138,15 +91,8 @@ void mirmsoo(std::span<const double> data, std::span<double> work, std::int64_t 
             }
         }
     }
-    if (h < 1) {
-        mimessage3("rmsOO: NO usable ONs !");
-        flag = 1;
-    }
-    if (k < 1) {
-        mimessage3("rmsOO: NO usable OFFs !");
-        flag = 1;
-        return;
-    }
+    karven_fails(h < 1, "rmsOO: NO usable ONs !", 1, flag);
+    if (karven_fails(k < 1, "rmsOO: NO usable OFFs !", 1, flag)) return;
     if (flag != 0) return;
     if (h != k) {
         mimessage3("rmsOO: Cancelled OO or blanked subscans ?");

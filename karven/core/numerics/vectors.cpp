@@ -122,11 +122,7 @@ void mivecextr1(std::span<const double> v, std::int64_t n, double &vmin, double 
 }
 
 void miabs(std::span<double> data, std::int64_t k, std::int64_t n, double lower, double upper, int &flag) {
-    if (k + n > static_cast<std::int64_t>(data.size())) {
-        mimessage3("abs: ERROR !");
-        flag = 1;
-        return;
-    }
+    if (karven_fails(k + n > static_cast<std::int64_t>(data.size()), "abs: ERROR !", 1, flag)) return;
     for (double &v : karven_range(data, k, n))
         if (karven_counts(v, lower, upper)) v = std::fabs(v);
 }
