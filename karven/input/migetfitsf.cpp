@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "interpreter/core_args.h"
+#include "interpreter/core/arguments.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 #include "karven/core/subdialog.h"

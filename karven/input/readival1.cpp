@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "interpreter/expr_math.h"
+#include "interpreter/expressions/text_values.h"
 #include "karven/core/message.h"
 #include "karven/core/subdialog.h"
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
-#include "interpreter/expr_math.h"
-#include "interpreter/var_program.h"
+#include "interpreter/expressions/text_values.h"
+#include "interpreter/variables/program_variables.h"
 #include "karven/input/readival1.h"
 #include "karven_fixture.h"
 
