@@ -20,6 +20,11 @@ void gtl_device(const std::string & /*line*/, bool &error) {
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
 
+bool gr_error() {
+    not_available("GR_ERROR");
+    return true;
+}
+
 void atm_init(bool &error) {
     not_available("ATM_INIT");
     error = true;

@@ -6,9 +6,13 @@
 
 #include "interpreter/core/arguments.h"
 #include "karven/core/message.h"
-#include "karven/core/records.h"
+#include "karven/core/privileged.h"
+#include "karven/core/rec_message.h"
+#include "karven/core/rec_telazellim.h"
 #include "karven/core/subdialog.h"
 #include "karven/core/utils.h"
+#include "karven/input/fitsunits.h"
+#include "karven/input/rec_tdhea.h"
 
 namespace {
 
@@ -91,5 +95,130 @@ void miprtfitserr(int status) {
     while (fits_read_errmsg(message) != 0 && message[0] != '\0') {
         karven_message.mtext = karven_pad(message, 512);
         mimessage4();
+    }
+}
+
+void mifrontend(std::string_view name, std::string &frontend, int &nrrec, int &ier) {
+    frontend = std::string(karven_trim(name));
+    if (name.substr(0, 4) == "TOVA") {
+        nrrec = 11;
+        karven_tdhea.tovadata = true;
+    } else if (name.substr(0, 5) == "2MASS") {
+        nrrec = 0;
+    } else {
+        mimessage3("frontEnd: Unknown frontend " + frontend);
+        ier = 10;
+    }
+}
+
+void misetaelim(int nrtel) {
+    auto &l = karven_telazellim;
+    l.telazmn = 53.0;
+    l.telazmx = 465.55;
+    l.telelmn = 0.0;
+    l.telelmx = nrtel == 2 ? 88.5 : 89.9;
+    if (nrtel == 1) mimessage3("setAElim: Do not have azim & elev limits for Effelsberg 100m");
+    else if (nrtel != 2) mimessage3("setAElim: Do not have azim & elev limits for telescope # " + std::to_string(nrtel));
+}
+
+namespace {
+
+// Keyword reads of the primary header: false when the keyword is missing.
+bool key_logical(fitsfile *f, const char *key, bool &value) {
+    int v = 0, st = 0;
+    fits_read_key(f, TLOGICAL, key, &v, nullptr, &st);
+    if (st == 0) value = v != 0;
+    return st == 0;
+}
+bool key_text(fitsfile *f, const char *key, std::string &value, std::size_t width) {
+    char v[FLEN_VALUE] = {};
+    int st = 0;
+    fits_read_key(f, TSTRING, key, v, nullptr, &st);
+    if (st != 0) return false;
+    value = karven_pad(v, width);
+    return true;
+}
+bool key_exists(fitsfile *f, const char *key) {
+    char v[FLEN_VALUE] = {};
+    int st = 0;
+    fits_read_keyword(f, key, v, nullptr, &st);
+    return st == 0;
+}
+
+} // namespace
+
+void migetfitsf(int unit, std::string_view filename, int &nrtel, bool &mbfits, bool &tdfits, bool &mcfits,
+                bool &trfits, int &status) {
+    mbfits = tdfits = mcfits = trfits = false;
+    status = 0;
+    mifitsopen(unit, karven_trim(filename), false, status);
+    if (status != 0) {
+        miprtfitserr(status);
+        return;
+    }
+    // Every refusal closes the file and releases the unit.
+    auto refuse = [&] {
+        int st = 0;
+        mifitsclose(unit, st);
+        if (st != 0) miprtfitserr(st);
+        status = 999;
+    };
+    fitsfile *f = mifitsfile(unit);
+    int st = 0;
+    int simple = 0;
+    fits_read_key(f, TLOGICAL, "SIMPLE", &simple, nullptr, &st);
+    if (st != 0) {
+        miprtfitserr(st);
+        mimessage3("getFitsF: SIMPLE keyword not found ! Expect problems");
+    }
+    std::string telescope = std::string(11, '-');
+    if (!key_text(f, "TELESCOP", telescope, 11)) {
+        mimessage3("getFitsF: Keyword TELESCOP not found ! Expect problems");
+    } else {
+        int first = 0, last = 0, s = 0;
+        migettelnr(telescope, first, last, nrtel, s);
+        if (nrtel == -1) nrtel = 0;
+    }
+    std::string creator;
+    if (key_text(f, "CREATOR", creator, 11) && (creator.compare(0, 6, "KARVEN") == 0 || creator.compare(0, 4, "OLVU") == 0))
+        mcfits = true;
+    if (key_exists(f, "MBFTSVER")) mbfits = true;
+    if (key_exists(f, "OMBFTSVE")) {
+        if (key_exists(f, "NRTDF")) {
+            tdfits = true;
+            mbfits = mcfits = false;
+        } else {
+            mbfits = true;
+        }
+    }
+    bool extend = false;
+    if (!key_logical(f, "EXTEND", extend)) {
+        if (mbfits || tdfits) {
+            mimessage3(mbfits ? "getFitsF: DO NOT KNOW this MBFITS !" : "getFitsF: DO NOT KNOW this TDFITS !");
+            mimessage3("          EXTEND not defined !");
+            return refuse();
+        }
+        extend = false;
+    }
+    long naxis = 0;
+    st = 0;
+    fits_read_key(f, TLONG, "NAXIS", &naxis, nullptr, &st);
+    if (st != 0) naxis = 0;
+    if (!mbfits && !tdfits && !mcfits && naxis <= 0 && nrtel > 0) trfits = true;
+    if (!extend && (mbfits || tdfits || trfits)) {
+        mimessage3(mbfits   ? "getFitsF: DO NOT KNOW this MBFITS !"
+                   : tdfits ? "getFitsF: DO NOT KNOW this TDFITS !"
+                            : "getFitsF: DO NOT KNOW this trace FITS !");
+        mimessage3("          EXTEND is .false. !");
+        return refuse();
+    }
+    std::string receiver;
+    const bool have = key_text(f, "FRONTEND", receiver, 11) || key_text(f, "INSTRUME", receiver, 11) ||
+                      key_text(f, "INSTUME", receiver, 11);
+    const bool privileged = miprivuser(1);
+    const bool accepted = have ? privileged || receiver.compare(0, 4, "TOVA") == 0 : !(mbfits || tdfits) || privileged;
+    if (!accepted) {
+        mimessage3("getFitsF: Data not supported");
+        return refuse();
     }
 }

@@ -2,6 +2,16 @@
 
 #include <star/pal.h>
 
+#include <array>
+#include <ctime>
+#include <iostream>
+
+#include "karven/coordinates/astrometry.h"
+#include "karven/coordinates/rec_utpar.h"
+#include "karven/input/rec_lt.h"
+#include "system/dates.h"
+#include "system/format.h"
+
 #include "karven/core/message.h"
 #include "karven/core/subdialog.h"
 #include "karven/core/utils.h"
@@ -181,4 +191,141 @@ void miutdstring(std::string &date, std::string_view ut) {
     const std::string_view u = karven_trim(ut);
     const std::string time = u.size() > 10 ? std::string(ut.substr(0, 11)) : "00:00:00.00";
     for (int k = 0; k < 11; ++k) col(12 + k) = time[static_cast<std::size_t>(k)];
+}
+
+void midatestr(std::string_view dateobs, karven_text<8> &datestr) {
+    datestr = dateobs.substr(0, std::min<std::size_t>(8, dateobs.size()));
+    int i1 = 0, i2 = 0, code = 0;
+    migetword(dateobs, i1, i2, code);
+    if (code != 0) {
+        mimessage3("dateStr: Don't have the DATE-XXX !");
+        return;
+    }
+    auto &u = karven_utpar;
+    mireautcdate(dateobs, i1, i2, u.utyear, u.utmonth, u.utday, u.uthour, u.utminute, u.utsecond, code);
+    if (code != 0 || dateobs.size() < 10) return;
+    datestr = std::string(dateobs.substr(0, 4)) + std::string(dateobs.substr(5, 2)) + std::string(dateobs.substr(8, 2));
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 12> months = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                     "jul", "aug", "sep", "oct", "nov", "dec"};
+
+int month_number(std::string name) {
+    miuptolow(name);
+    for (std::size_t k = 0; k < months.size(); ++k)
+        if (name == months[k]) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+// Columns a..b of line (1-based), shortened at the line's end.
+std::string cols(std::string_view line, int a, int b) {
+    if (a < 1) a = 1;
+    if (b > static_cast<int>(line.size())) b = static_cast<int>(line.size());
+    return b < a ? std::string() : std::string(line.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
+}
+
+} // namespace
+
+void mireadattim(std::string &line, int &i1, int &i2, int &code) {
+    auto &lt = karven_lt;
+    const std::string head = cols(line, i1, i1 + 2);
+    if (head == "now" || head == "NOW") {
+        std::string zib;
+        zib_date(zib);
+        mimessage_term("readattim: ZIB date   " + zib);
+        const std::time_t now = std::time(nullptr);
+        char buf[32] = {};
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Y", &tm);
+        const std::string fdate(buf);  // the 24-character ctime layout
+        mimessage_term("readattim: FDATE date " + fdate);
+        // day-monthname-year hours:minutes:seconds.0
+        const std::string civil = fdate.substr(8, 2) + "-" + fdate.substr(4, 3) + "-" + fdate.substr(20, 4) + " " +
+                                  fdate.substr(11, 8) + ".0";
+        std::string why;
+        const int st = zfmt_read_text("(I2,5X,I4,1X,I2,1X,I2,1X,F4.1)", civil,
+                                      {&lt.day, &lt.year, &lt.hour, &lt.minute, &lt.second}, why);
+        if (st != 0) {
+            code = st;
+            return;
+        }
+        lt.month = month_number(civil.substr(3, 3));
+        if (lt.month == 0) {
+            mimessage3("reaDatTim: ERROR ! Name of month not found");
+            code = 1;
+        }
+        return;
+    }
+    // A one-digit day gets its leading zero: the line as 80 columns moves one to the right.
+    const int width = std::min(80, static_cast<int>(line.size()));
+    if (i1 >= 1 && i1 + 1 <= width) {
+        const char c = line[static_cast<std::size_t>(i1)];
+        if (c == '-' || c == ' ' || c == '/' || c == ':') {
+            for (int k = width; k > i1; --k) line[static_cast<std::size_t>(k - 1)] = line[static_cast<std::size_t>(k - 2)];
+            line[static_cast<std::size_t>(i1 - 1)] = '0';
+            if (i2 <= 79) ++i2;
+        }
+    }
+    std::int32_t day = 0, year = 0;
+    std::string why;
+    const int st = zfmt_read_text("(I2,5X,I4)", cols(line, i1, i1 + 10), {&day, &year}, why);
+    if (st != 0) {
+        code = st;
+        return;
+    }
+    std::string mname = cols(line, i1 + 3, i1 + 5);
+    miuptolow(mname);
+    if (year < 1900) {
+        mimessage3("reaDatTim: ERROR ! year below 1900 !");
+        code = 2;
+        return;
+    }
+    const int month = month_number(mname);
+    if (month == 0) {
+        mimessage3("reaDatTim: ERROR ! Name of month not found");
+        code = 3;
+        return;
+    }
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int ndays = month == 2 && year % 4 == 0 ? 29 : days[month - 1];
+    if (day < 1 || day > ndays) {
+        mimessage3(zfmt_string("(A,A,A,I3,A)", {"reaDatTim: ERROR !   ", mname, " has", ndays, " days"}));
+        code = 4;
+        return;
+    }
+    // The time: hours, minutes and seconds as the words that follow.
+    std::int32_t hour = lt.hour, minute = lt.minute;
+    double second = lt.second;
+    int c = 0;
+    migetword(line, i1, i2, c);
+    if (c == 0) {
+        readival2(line, i1, i2, hour, true, code);
+        if (code != 0) return;
+        migetword(line, i1, i2, c);
+        minute = 0;
+        second = 0.0;
+        if (c == 0) {
+            readival2(line, i1, i2, minute, true, code);
+            if (code != 0) return;
+            migetword(line, i1, i2, c);
+            if (c == 0) {
+                readval82(line, i1, i2, second, true, code);
+                if (code != 0) return;
+            }
+        }
+    }
+    lt.year = year;
+    lt.month = month;
+    lt.day = day;
+    lt.hour = hour;
+    lt.minute = minute;
+    lt.second = second;
+}
+
+void miequinox(double epoch1, double epoch2, double &jd) {
+    miepochtojd(epoch2, jd);
+    misetupep(epoch1, epoch2);
 }

@@ -213,6 +213,7 @@ private:
     double signal_at(std::size_t p, long k, double t, double x, double y) const;
     const Scenario &s_;
     double mjd0_ = 0.0;
+    double eqeqx_ = 0.0;
     std::vector<double> starts_, ends_;
     long nsamples_ = 0;
     double first_sample_ = 0.0;

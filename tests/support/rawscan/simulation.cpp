@@ -64,6 +64,7 @@ std::string mjd_to_iso(double mjd) {
 
 Simulation::Simulation(const Scenario &s) : s_(s) {
     mjd0_ = iso_to_mjd(s.date_obs);
+    eqeqx_ = palEqeqx(mjd0_ + palDtt(mjd0_) / 86400.0);
     double cursor = mjd0_ + s.lead_s / 86400.0;
     for (const auto &u : s.subscans) {
         cursor += u.gap_s / 86400.0;
@@ -196,9 +197,10 @@ void Simulation::signals(long k, double *out) const {
 }
 
 double Simulation::lst(double mjd) const {
+    // The equation of the equinoxes changes by milliseconds in a day: the
+    // value at the scan's start serves the whole scan.
     const double ut1 = mjd + s_.ut1utc_s / 86400.0;
-    const double tt = mjd + palDtt(mjd) / 86400.0;
-    double l = palGmst(ut1) + palEqeqx(tt) + s_.site_lon_deg * pi / 180.0;
+    double l = palGmst(ut1) + eqeqx_ + s_.site_lon_deg * pi / 180.0;
     l = std::fmod(l, 2.0 * pi);
     if (l < 0.0) l += 2.0 * pi;
     return l;

@@ -1,11 +1,13 @@
 // The file: a layout of HDUs (keywords and columns with row generators) built
 // from the simulation, the defects applied to it, then written with CFITSIO.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <fitsio.h>
 
@@ -322,33 +324,30 @@ Hdu Layout::antenna_slow() const {
     h.rows = h.generated = trace_rows();
     h.keys.push_back(kj("SLOWRATE", s_.slow_rate, "[1/s] slow samples per second"));
     h.keys.push_back(kj("TRACERAT", s_.trace_rate, "fast samples per slow sample"));
-    const Layout *self = this;
-    // One sample's values: subscan, MJD, LST, offsets, commanded az/el, base.
-    auto sample = [self](long r, double out[9]) {
-        const double t = self->trace_mjd(r, 0);
+    // Every row's values, once: subscan, MJD, LST, offsets, commanded az/el, base.
+    const long n = h.rows;
+    std::vector<std::vector<double>> v(9, std::vector<double>(static_cast<std::size_t>(n)));
+    for (long r = 0; r < n; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const double t = trace_mjd(r, 0);
         double x = 0, y = 0;
         int sub = -1;
-        self->sim_.offset(t, x, y, sub);
+        sim_.offset(t, x, y, sub);
         double az = 0, el = 0;
-        self->sim_.horizontal(t, x, y, self->system_at(sub), az, el);
-        out[0] = sub >= 0 ? self->subscan_number(static_cast<std::size_t>(sub)) : 0;
-        out[1] = t;
-        out[2] = self->sim_.lst(t) * 43200.0 / pi;
-        out[3] = x * as2rad;
-        out[4] = y * as2rad;
-        out[5] = az;
-        out[6] = el;
-        out[7] = self->s_.ra_deg * pi / 180.0;
-        out[8] = self->s_.dec_deg * pi / 180.0;
-    };
+        sim_.horizontal(t, x, y, system_at(sub), az, el);
+        v[0][i] = sub >= 0 ? subscan_number(static_cast<std::size_t>(sub)) : 0;
+        v[1][i] = t;
+        v[2][i] = sim_.lst(t) * 43200.0 / pi;
+        v[3][i] = x * as2rad;
+        v[4][i] = y * as2rad;
+        v[5][i] = az;
+        v[6][i] = el;
+        v[7][i] = s_.ra_deg * pi / 180.0;
+        v[8][i] = s_.dec_deg * pi / 180.0;
+    }
     const char *names[9] = {"SUBSCAN", "MJD", "LST", "LONGOFF", "LATOFF", "CAZIMUTH", "CELEVATIO", "BASLONG", "BASLAT"};
     const char *units[9] = {"", "d", "s", "rad", "rad", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 9; ++c)
-        h.columns.push_back(cnum(names[c], c == 0 ? 'J' : 'D', 1, units[c], [sample, c](long r, double *o) {
-            double v[9];
-            sample(r, v);
-            *o = v[c];
-        }));
+    for (int c = 0; c < 9; ++c) h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
     return h;
 }
 
@@ -357,37 +356,37 @@ Hdu Layout::antenna_fast() const {
     h.extname = "OMBF-antenna-f";
     h.rows = h.generated = trace_rows();
     const int n = s_.trace_rate;
-    const Layout *self = this;
-    // Encoder position of fast sample k of row r: the commanded one plus the tracking error.
-    auto fast = [self](long r, int k, double &t, double &az, double &el, double &eaz, double &eel) {
-        t = self->trace_mjd(r, k);
-        double x = 0, y = 0;
-        int sub = -1;
-        self->sim_.offset(t, x, y, sub);
-        self->sim_.horizontal(t, x, y, self->system_at(sub), az, el);
-        const auto index = static_cast<std::uint64_t>(r * self->s_.trace_rate + k);
-        const double e = self->s_.tracking_error_as * as2rad;
-        eel = e * gaussian(self->s_.seed, 1000001, index);
-        eaz = e * gaussian(self->s_.seed, 1000002, index) / std::max(1e-6, std::cos(el));
-        az += eaz;
-        el += eel;
+    const long rows = h.rows;
+    // Every fast sample once: the encoder position is the commanded one plus the tracking error.
+    std::vector<std::vector<double>> v(6, std::vector<double>(static_cast<std::size_t>(rows * n)));
+    for (long r = 0; r < rows; ++r) {
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(r * n + k);
+            const double t = trace_mjd(r, k);
+            double x = 0, y = 0, az = 0, el = 0;
+            int sub = -1;
+            sim_.offset(t, x, y, sub);
+            sim_.horizontal(t, x, y, system_at(sub), az, el);
+            const double e = s_.tracking_error_as * as2rad;
+            const double eel = e * gaussian(s_.seed, 1000001, i);
+            const double eaz = e * gaussian(s_.seed, 1000002, i) / std::max(1e-6, std::cos(el));
+            if (k == 0) v[0][static_cast<std::size_t>(r)] = sub >= 0 ? subscan_number(static_cast<std::size_t>(sub)) : 0;
+            v[1][i] = t;
+            v[2][i] = az + eaz;
+            v[3][i] = eaz;
+            v[4][i] = el + eel;
+            v[5][i] = eel;
+        }
+    }
+    auto cell = [n](std::vector<double> data) {
+        auto d = std::make_shared<std::vector<double>>(std::move(data));
+        return [d, n](long r, double *o) { std::copy_n(d->begin() + r * n, n, o); };
     };
-    h.columns.push_back(cnum("SUBSCAN", 'J', 1, "", [self](long r, double *o) {
-        double x = 0, y = 0;
-        int sub = -1;
-        self->sim_.offset(self->trace_mjd(r, 0), x, y, sub);
-        *o = sub >= 0 ? self->subscan_number(static_cast<std::size_t>(sub)) : 0;
-    }));
+    v[0].resize(static_cast<std::size_t>(rows));
+    h.columns.push_back(cvec("SUBSCAN", 'J', "", v[0]));
     const char *names[5] = {"MJDFAST", "AZIMUTH", "TRACKING_AZ", "ELEVATION", "TRACKING_EL"};
     const char *units[5] = {"d", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 5; ++c)
-        h.columns.push_back(cnum(names[c], 'D', n, units[c], [fast, c, n](long r, double *o) {
-            for (int k = 0; k < n; ++k) {
-                double v[5];
-                fast(r, k, v[0], v[1], v[3], v[2], v[4]);
-                o[k] = v[c];
-            }
-        }));
+    for (int c = 0; c < 5; ++c) h.columns.push_back(cnum(names[c], 'D', n, units[c], cell(v[static_cast<std::size_t>(c + 1)])));
     h.columns.push_back(cnum("AZTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
     h.columns.push_back(cnum("ELTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
     return h;
@@ -398,36 +397,32 @@ Hdu Layout::subreflector() const {
     h.extname = "OMBF-subreflector";
     const double covered = (sim_.scan_end() - sim_.mjd_obs()) * 86400.0 + s_.tail_s;
     h.rows = h.generated = std::max(1L, static_cast<long>(std::floor(covered * s_.subref_rate_hz)));
-    const Layout *self = this;
-    auto sample = [self](long r, double out[9]) {
-        const double t = self->sim_.mjd_obs() + static_cast<double>(r) / self->s_.subref_rate_hz / 86400.0;
+    const long n = h.rows;
+    std::vector<std::vector<double>> v(9, std::vector<double>(static_cast<std::size_t>(n)));
+    for (long r = 0; r < n; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        const double t = sim_.mjd_obs() + static_cast<double>(r) / s_.subref_rate_hz / 86400.0;
         double x = 0, y = 0;
         int sub = -1;
-        self->sim_.offset(t, x, y, sub);
-        double f[3] = {self->s_.focus_mm[0], self->s_.focus_mm[1], self->s_.focus_mm[2]};
+        sim_.offset(t, x, y, sub);
+        double f[3] = {s_.focus_mm[0], s_.focus_mm[1], s_.focus_mm[2]};
         if (sub >= 0) {
-            const Subscan &u = self->s_.subscans[static_cast<std::size_t>(sub)];
+            const Subscan &u = s_.subscans[static_cast<std::size_t>(sub)];
             const char axis = u.fotransl.empty() ? 'Z' : static_cast<char>(std::toupper(u.fotransl[0]));
             if (axis >= 'X' && axis <= 'Z') f[axis - 'X'] += u.fooffset_mm;
         }
         double az = 0, el = 0;
-        self->sim_.horizontal(t, x, y, self->system_at(sub), az, el);
-        out[0] = sub >= 0 ? self->subscan_number(static_cast<std::size_t>(sub)) : 0;
-        out[1] = t;
-        out[2] = f[0];
-        out[3] = f[1];
-        out[4] = f[2];
-        out[5] = out[6] = out[7] = 0.0;
-        out[8] = el;
-    };
+        sim_.horizontal(t, x, y, system_at(sub), az, el);
+        v[0][i] = sub >= 0 ? subscan_number(static_cast<std::size_t>(sub)) : 0;
+        v[1][i] = t;
+        v[2][i] = f[0];
+        v[3][i] = f[1];
+        v[4][i] = f[2];
+        v[8][i] = el;
+    }
     const char *names[9] = {"SUBSCAN", "MJD", "FOCUS_X", "FOCUS_Y", "FOCUS_Z", "PHI_X", "PHI_Y", "PHI_Z", "FEEDANGLE"};
     const char *units[9] = {"", "d", "mm", "mm", "mm", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 9; ++c)
-        h.columns.push_back(cnum(names[c], c == 0 ? 'J' : 'D', 1, units[c], [sample, c](long r, double *o) {
-            double v[9];
-            sample(r, v);
-            *o = v[c];
-        }));
+    for (int c = 0; c < 9; ++c) h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
     return h;
 }
 
