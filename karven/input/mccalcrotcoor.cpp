@@ -79,6 +79,7 @@ void mccalcrotcoor() {
                     karven_sr.errrotcoor1 = 1;
                 }
             }
+            s.subscan = s.nosubscans + 1;
         }
     }
     if ((h.nrobstype == 4 || h.nrobstype == 9) && std::fabs(karven_sr.beamsepas) > 1e-35)
@@ -153,4 +154,5 @@ void mccalcvels(double f, int &status) {
         s.suvazass[k] = h.vazass;
         s.suvelass[k] = h.velass;
     }
+    s.subscan = s.nosubscans + 1;
 }
