@@ -4,7 +4,11 @@
 #include "karven/input/migetfitsf.h"
 #include "karven/core/message.h"
 #include "karven/core/subdialog.h"
+#include "karven/coordinates/rec_utpar.h"
+#include "karven/core/rec_telazellim.h"
 #include "karven/input/mireautcdate.h"
+#include "karven/input/rec_lt.h"
+#include "karven/input/rec_tdhea.h"
 
 #include <cstring>
 #include <functional>
@@ -138,4 +142,102 @@ TEST_F(DatesTest, FitsErrorPrinter) {
     EXPECT_EQ(out.substr(0, 25), "FITSIO Error Status = 0: ");
     const std::string out2 = capture([] { miprtfitserr(104); });
     EXPECT_EQ(out2.rfind("FITSIO Error Status = 104: could not open the named file", 0), 0u) << out2;
+}
+
+TEST_F(DatesTest, DateStringOfDateObs) {
+    karven_text<8> ds;
+    midatestr("2020-05-12T10:20:30.500", ds);
+    EXPECT_EQ(ds, "20200512");
+    EXPECT_EQ(karven_utpar.utyear, 2020);
+    EXPECT_EQ(karven_utpar.uthour, 10);
+    EXPECT_DOUBLE_EQ(karven_utpar.utsecond, 30.5);
+    // A date alone: the date string, and that day at 0 h.
+    midatestr("2020-05-13             ", ds);
+    EXPECT_EQ(ds, "20200513");
+    EXPECT_EQ(karven_utpar.utday, 13);
+    EXPECT_EQ(karven_utpar.uthour, 0);
+    // Not a date: the first eight characters.
+    midatestr("yesterday at noon", ds);
+    EXPECT_EQ(ds, "yesterda");
+    EXPECT_EQ(capture([&] { midatestr("                       ", ds); }), "dateStr: Don't have the DATE-XXX !\n");
+}
+
+TEST_F(DatesTest, CivilDates) {
+    auto read = [](std::string text, int &code) {
+        text.resize(80, ' ');
+        int i1 = 0, i2 = 0, c = 0;
+        migetword(text, i1, i2, c);
+        code = 0;
+        mireadattim(text, i1, i2, code);
+    };
+    auto &lt = karven_lt;
+    lt = {};
+    lt.hour = 7;
+    lt.minute = 8;
+    lt.second = 9.5;
+    int code = -1;
+    read("5-may-2020", code);  // a one-digit day; the time stays
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lt.day, 5);
+    EXPECT_EQ(lt.month, 5);
+    EXPECT_EQ(lt.year, 2020);
+    EXPECT_EQ(lt.hour, 7);
+    EXPECT_DOUBLE_EQ(lt.second, 9.5);
+    read("29-FEB-2020 10", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lt.month, 2);
+    EXPECT_EQ(lt.hour, 10);
+    EXPECT_EQ(lt.minute, 0);
+    EXPECT_DOUBLE_EQ(lt.second, 0.0);
+    read("12-dec-2021 23:59:58.25", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lt.minute, 59);
+    EXPECT_DOUBLE_EQ(lt.second, 58.25);
+    struct Bad {
+        const char *text;
+        int code;
+        const char *out;
+    };
+    const Bad bad[] = {{"29-feb-2021", 4, "reaDatTim: ERROR !   feb has 28 days\n"},
+                       {"12-xyz-2020", 3, "reaDatTim: ERROR ! Name of month not found\n"},
+                       {"12-may-1899", 2, "reaDatTim: ERROR ! year below 1900 !\n"},
+                       {"ab-may-2020", 64, ""}};
+    for (const auto &b : bad) {
+        lt.day = 99;
+        EXPECT_EQ(capture([&] { read(b.text, code); }), b.out) << b.text;
+        EXPECT_EQ(code, b.code) << b.text;
+        EXPECT_EQ(lt.day, 99) << b.text;  // untouched
+    }
+    // now: the computer's clock.
+    const std::string out = capture([&] { read("now", code); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(out.rfind("readattim: ZIB date   ", 0), 0u) << out;
+    EXPECT_GE(lt.year, 2024);
+    EXPECT_GE(lt.month, 1);
+}
+
+TEST_F(DatesTest, EquinoxAndFrontends) {
+    double jd = -1.0;
+    const std::string out = capture([&] { miequinox(2016.3, 2000.0, jd); });
+    EXPECT_EQ(out, "miepochtojd: not available in this build\nmisetupep: not available in this build\n");
+    EXPECT_DOUBLE_EQ(jd, -1.0);
+
+    std::string fe;
+    int nrrec = -1, ier = 0;
+    mifrontend("TOVA-2  ", fe, nrrec, ier);
+    EXPECT_EQ(fe, "TOVA-2");
+    EXPECT_EQ(nrrec, 11);
+    EXPECT_TRUE(karven_tdhea.tovadata);
+    mifrontend("2MASS-K", fe, nrrec, ier);
+    EXPECT_EQ(nrrec, 0);
+    EXPECT_EQ(capture([&] { mifrontend("VARNO2 ", fe, nrrec, ier); }), "frontEnd: Unknown frontend VARNO2\n");
+    EXPECT_EQ(ier, 10);
+    EXPECT_EQ(nrrec, 0);
+
+    misetaelim(2);
+    EXPECT_DOUBLE_EQ(karven_telazellim.telelmx, 88.5);
+    EXPECT_DOUBLE_EQ(karven_telazellim.telazmx, 465.55);
+    EXPECT_EQ(capture([] { misetaelim(1); }), "setAElim: Do not have azim & elev limits for Effelsberg 100m\n");
+    EXPECT_EQ(capture([] { misetaelim(7); }), "setAElim: Do not have azim & elev limits for telescope # 7\n");
+    EXPECT_DOUBLE_EQ(karven_telazellim.telelmx, 89.9);
 }
