@@ -2,8 +2,6 @@
 // Astronomical constants, epochs, precession, rotations and position
 // messages of the coordinates area, as the readers of raw scans and the
 // date parsers use them.
-#include <string_view>
-
 #include "karven/core/record_types.h"
 
 // Fills karven_precession.
@@ -20,6 +18,3 @@ void miprecnew(double jd0, double jd1, karven_mat3 &matrix, karven_mat3 &inverse
 void mitrc(const karven_mat3 &matrix, double lon, double lat, double &newlon, double &newlat);
 // Splits an angle in degrees into degrees, minutes and seconds.
 void midecompangd(double angle, int &degrees, int &minutes, double &seconds);
-// Writes a position message: label, the position (degrees) in the notation
-// of the system, and the position angle.
-void micntrmesd(std::string_view label, int label_length, int system, double lon, double lat, double pa);

@@ -11,4 +11,3 @@ void misetupep(double, double) { karven_pending("misetupep"); }
 void miprecnew(double, double, karven_mat3 &, karven_mat3 &) { karven_pending("miprecnew"); }
 void mitrc(const karven_mat3 &, double, double, double &, double &) { karven_pending("mitrc"); }
 void midecompangd(double, int &, int &, double &) { karven_pending("midecompangd"); }
-void micntrmesd(std::string_view, int, int, double, double, double) { karven_pending("micntrmesd"); }

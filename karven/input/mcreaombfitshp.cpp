@@ -19,7 +19,7 @@
 #include "karven/input/rec_subspar.h"
 #include "karven/input/rec_tdhea.h"
 #include "karven/input/rec_tova.h"
-#include "karven/tables/focus_scans.h"
+#include "karven/tables/focus_table.h"
 
 namespace {
 
@@ -176,7 +176,9 @@ void mcreaombfitshp(int &status) {
         h.purposecomm = "none";
         if (miprivuser(1)) {
             const auto &d = karven_defs;
-            mcsetfmpars(d.fnin.view(), d.lfnin, h.purpose, h.purposecomm, f.nfmaps, f.nrfmap, f.focdir, status);
+            mcsetfmpars(d.fnin.view(), d.lfnin, std::span<char>(h.purpose.data(), h.purpose.size()),
+                        std::span<char>(h.purposecomm.data(), h.purposecomm.size()), f.nfmaps, f.nrfmap,
+                        std::span<char>(f.focdir.data(), f.focdir.size()), status);
             if (status != 0) return;
         }
     }

@@ -8,6 +8,7 @@
 #include "karven/calibration/rec_focus.h"
 #include "karven/calibration/rec_pointing.h"
 #include "karven/coordinates/astrometry.h"
+#include "karven/coordinates/position_messages.h"
 #include "karven/coordinates/rec_maopars.h"
 #include "karven/coordinates/rec_precession.h"
 #include "karven/coordinates/rec_utpar.h"
@@ -271,8 +272,8 @@ void mcreaombfitshs(int &hdu, int &status) {
                                                   karven_maopars.polarmotiony, " rad"}));
         mimessage3(ombf::fmt("(A,F23.13,A,F23.13)", {"reaombfitshs: jdObs", c.jdobs, " jdC", c.jdc}));
         mimessage3(ombf::fmt("(A,F20.14,A,F20.14)", {"reaombfitshs: epochO", c.epocho, " epochC", c.epochc}));
-        micntrmesd("reaombfitshs: sou ", 18, 1, c.xprocd, c.yprocd, c.paprocd);
-        micntrmesd("reaombfitshs: prec", 18, 1, c.xprood, c.yprood, c.paprood);
+        micntrmesd("reaombfitshs: sou ", 18, 1, c.xprocd, c.yprocd, c.paprocd, 18);
+        micntrmesd("reaombfitshs: prec", 18, 1, c.xprood, c.yprood, c.paprood, 18);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "karven/calibration/rec_pointing.h"
 #include "karven/coordinates/rec_utpar.h"
 #include "karven/core/rec_coord.h"
+#include "karven/core/rec_defs.h"
 #include "karven/core/rec_weatherpar.h"
 #include "karven/input/migetfitsf.h"
 #include "karven/input/ombfits.h"
@@ -184,15 +185,25 @@ TEST_F(RawHeader, PrimaryHeaderVersionsAndDaq) {
     EXPECT_EQ(karven_tdhea.purposeo, "focus");
     EXPECT_EQ(karven_tdhea.nrobstype, 4);
 
-    // Before 10.73 the focus-scan table is asked for the first privileged user only.
-    mifitsunits_reset_for_tests();
-    s.scan = 3;
-    open(s);
-    privileged();
-    status = 0;
-    out = capture([&] { mcreaombfitshp(status); });
-    EXPECT_EQ(status, 1);
-    EXPECT_TRUE(contains(out, "mcsetfmpars: not available in this build")) << out;
+    // Before 10.73 the focus-scan table is asked, for the first privileged user only.
+    s.backend_token = "X";
+    s.date_obs = "2016-03-11T20:00:00.000";
+    s.scan = 100;
+    for (bool priv : {false, true}) {
+        mifitsunits_reset_for_tests();
+        open(s);
+        karven_defs.fnin = s.file_name();
+        karven_defs.lfnin = static_cast<std::int32_t>(s.file_name().size());
+        karven_uid.mcuid1 = priv ? "observer" : "";
+        karven_focus.nrfmap = 0;
+        status = 0;
+        out = capture([&] { mcreaombfitshp(status); });
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(karven_tdhea.purpose, priv ? "focus" : "none");
+        EXPECT_EQ(karven_tdhea.purposecomm, priv ? "focus y 2 4" : "none");
+        EXPECT_EQ(karven_focus.nrfmap, priv ? 2 : 0);
+        EXPECT_EQ(karven_tdhea.nrobstype, priv ? 9 : 4);
+    }
 }
 
 TEST_F(RawHeader, PrimaryHeaderRefusals) {
