@@ -57,7 +57,8 @@ void BM_from_chars(benchmark::State &state) {
         for (const auto &line : lines) {
             const char *p = line.data(), *end = line.data() + line.size();
             for (int k = 0; k < words_per_line; ++k) {
-                while (p < end && (*p == ' ' || *p == ',')) ++p;
+                while (p < end && (*p == ' ' || *p == ','))
+                    ++p;
                 double v = 0.0;
                 const auto r = std::from_chars(p, end, v);
                 p = r.ptr;

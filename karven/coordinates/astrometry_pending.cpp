@@ -4,10 +4,24 @@
 
 #include "karven/core/handlers.h"
 
-void misetupprec() { karven_pending("misetupprec"); }
-void mijdtoepoch(double, double &) { karven_pending("mijdtoepoch"); }
-void miepochtojd(double, double &) { karven_pending("miepochtojd"); }
-void misetupep(double, double) { karven_pending("misetupep"); }
-void miprecnew(double, double, karven_mat3 &, karven_mat3 &) { karven_pending("miprecnew"); }
-void mitrc(const karven_mat3 &, double, double, double &, double &) { karven_pending("mitrc"); }
-void midecompangd(double, int &, int &, double &) { karven_pending("midecompangd"); }
+void misetupprec() {
+    karven_pending("misetupprec");
+}
+void mijdtoepoch(double, double &) {
+    karven_pending("mijdtoepoch");
+}
+void miepochtojd(double, double &) {
+    karven_pending("miepochtojd");
+}
+void misetupep(double, double) {
+    karven_pending("misetupep");
+}
+void miprecnew(double, double, karven_mat3 &, karven_mat3 &) {
+    karven_pending("miprecnew");
+}
+void mitrc(const karven_mat3 &, double, double, double &, double &) {
+    karven_pending("mitrc");
+}
+void midecompangd(double, int &, int &, double &) {
+    karven_pending("midecompangd");
+}

@@ -18,7 +18,9 @@ std::string miprivuser_login() {
     return pw != nullptr && pw->pw_name != nullptr ? std::string(pw->pw_name) : std::string();
 }
 
-void miprivuser_login_for_tests(std::string_view name) { test_login() = std::string(name); }
+void miprivuser_login_for_tests(std::string_view name) {
+    test_login() = std::string(name);
+}
 
 bool miprivuser(int n) {
     const karven_text<8> *ids[] = {&karven_uid.mcuid1, &karven_uid.mcuid2, &karven_uid.mcuid3,

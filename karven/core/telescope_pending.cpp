@@ -3,4 +3,6 @@
 #include "karven/core/handlers.h"
 #include "karven/core/telescope.h"
 
-void misettel(int, double &, double &, double &, double &, double &) { karven_pending("misettel"); }
+void misettel(int, double &, double &, double &, double &, double &) {
+    karven_pending("misettel");
+}

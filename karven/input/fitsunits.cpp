@@ -46,7 +46,9 @@ void mifitsclose(int unit, int &status) {
     if (status == 0) status = st;
 }
 
-int mifitsopencount() { return static_cast<int>(units().size()); }
+int mifitsopencount() {
+    return static_cast<int>(units().size());
+}
 
 mifitsunit_guard::~mifitsunit_guard() {
     if (unit_ == 0) return;

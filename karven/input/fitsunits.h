@@ -28,7 +28,7 @@ int mifitsopencount();
 
 // Closes the unit's file when the guard goes out of scope, unless released.
 class mifitsunit_guard {
-public:
+  public:
     explicit mifitsunit_guard(int unit) : unit_(unit) {}
     ~mifitsunit_guard();
     mifitsunit_guard(const mifitsunit_guard &) = delete;
@@ -36,7 +36,7 @@ public:
     // The file stays open for the caller.
     void release() { unit_ = 0; }
 
-private:
+  private:
     int unit_;
 };
 

@@ -12,8 +12,8 @@ void mcreaombfitsbptova(int hdu, int &status);
 // The backend-data table: read-outs, time stamps and signals of all phases.
 void mcreaombfitsstova(int first_element, std::int32_t integer_null, double real_null, int hdu, int &status);
 // The same for one phase, into the signal array.
-void mcreaombfitsstovai(std::span<double> signal, int first_element, std::int32_t integer_null, double real_null,
-                        int hdu, int &status);
+void mcreaombfitsstovai(std::span<double> signal, int first_element, std::int32_t integer_null,
+                        double real_null, int hdu, int &status);
 
 // Until these readers are built, tests stand in for them and fill the fields
 // the readers would fill.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double tolerance = 0.05;  // degrees
+constexpr double tolerance = 0.05; // degrees
 
 // Direction of the first segment of subscan k (0-based), degrees.
 double theta(std::size_t k) {
@@ -65,13 +65,14 @@ void mccalcrotcoor() {
                 const auto k = static_cast<std::size_t>(i - 1);
                 origin_extent(k);
                 double a = theta(k);
-                if (verbose) mimessage3(ombf::fmt("(A,I4,A,F10.4)", {"calcrotcoor: subScan", i, " DATAN2", a}));
+                if (verbose)
+                    mimessage3(ombf::fmt("(A,I4,A,F10.4)", {"calcrotcoor: subScan", i, " DATAN2", a}));
                 if (std::fabs(std::fabs(a) - 180.0) < tolerance) a = 0.0;
                 // Scanning back along the same line is the same direction.
                 if (std::fabs(std::fabs(a - h.rotcoorod) - 180.0) < tolerance) a = h.rotcoorod;
                 if (verbose)
-                    mimessage3(ombf::fmt("(A,I4,A,F10.5,A,F10.5)",
-                                         {"calcrotcoor: subScan", i, " rotCoorOD", h.rotcoorod, " current", a}));
+                    mimessage3(ombf::fmt("(A,I4,A,F10.5,A,F10.5)", {"calcrotcoor: subScan", i, " rotCoorOD",
+                                                                    h.rotcoorod, " current", a}));
                 if (std::fabs(a - h.rotcoorod) > tolerance) {
                     mimessage3("calcRotCoor: The rotation of the coordinates changed during the scan !");
                     mimessage3(ombf::fmt("(A,F10.4,A,I4,F10.4)",
@@ -103,7 +104,8 @@ void mirotchopcoorerr(double c, double m) {
     mimessage3(std::string("rotChopCoorErr: ") + text);
     karven_sr.errrotcoor2 = code;
     if (karven_dev.idev > 0) {
-        for (const char *command : {"SET BOX 0 30 0 21", "PEN /DEFAULT", "PEN /COL 6", "PEN /WEIGHT 5", "SET CHARA 1.5"})
+        for (const char *command :
+             {"SET BOX 0 30 0 21", "PEN /DEFAULT", "PEN /COL 6", "PEN /WEIGHT 5", "SET CHARA 1.5"})
             gr_exec1(command);
         gr_exec1(std::string("DRA TEXT 0 -2 \"") + text + "\" 5 0 /BOX 5");
         gr_error();
@@ -123,29 +125,25 @@ void mccalcvels(double f, int &status) {
         if (s.sutype[k] == "onTheFly") {
             h.vavass = f * 0.5 * (s.vstaass[k] + s.vendass[k]);
             const int sys = karven_coord.isyst2;
-            if (sys == 0 || sys == 1) {
-                h.vazass = 0.0;
-                if (std::fabs(h.dbetas) < 1e-35) {
-                    h.vlamass = h.vavass;
-                } else {
-                    const double a = std::atan(h.dlamas / h.dbetas);
-                    h.vlamass = h.vavass * std::sin(a);
-                    h.vbetass = h.vavass * std::cos(a);
-                }
-            } else if (sys == 6) {
-                h.vlamass = 0.0;
-                if (std::fabs(h.delas) < 1e-35) {
-                    h.vazass = h.vavass;
-                } else {
-                    const double a = std::atan(h.dazas / h.delas);
-                    h.vazass = h.vavass * std::sin(a);
-                    h.velass = h.vavass * std::cos(a);
-                }
-            } else {
+            if (sys != 0 && sys != 1 && sys != 6) {
                 h.vazass = 0.0;
                 mimessage3(ombf::fmt("(A,I3)", {"calcVels: Unknown system #", sys}));
                 status = 1;
                 return;
+            }
+            // Projection offsets share the speed between longitude and
+            // latitude, horizontal ones between azimuth and elevation.
+            const bool horizontal = sys == 6;
+            double &along = horizontal ? h.vazass : h.vlamass;
+            double &across = horizontal ? h.velass : h.vbetass;
+            (horizontal ? h.vlamass : h.vazass) = 0.0;
+            const double dx = horizontal ? h.dazas : h.dlamas, dy = horizontal ? h.delas : h.dbetas;
+            if (std::fabs(dy) < 1e-35) {
+                along = h.vavass;
+            } else {
+                const double a = std::atan(dx / dy);
+                along = h.vavass * std::sin(a);
+                across = h.vavass * std::cos(a);
             }
         } else {
             h.vazass = 0.0;

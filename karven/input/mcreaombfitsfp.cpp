@@ -15,24 +15,11 @@
 
 namespace {
 
-// From hdu + 1 on, the first extension of that name; hdu ends on it.
-bool find_table(std::string_view name, std::string_view tag, int &hdu, int &status) {
-    for (;;) {
-        ++hdu;
-        ombf::move(hdu, status);
-        if (status != 0) {
-            miprtfitserr(status);
-            status = 1;
-            return false;
-        }
-        std::string extname;
-        ombf::key("EXTNAME", extname, status);
-        if (status != 0) {
-            mimessage3(std::string(tag) + "FATAL ! EXTNAME not found");
-            return false;
-        }
-        if (karven_trim(extname) == name) return true;
-    }
+// The table of that name from hdu + 1 on.
+bool find_table(std::string_view name, const std::string &tag, int &hdu, int &status) {
+    const auto r = ombf::find_table(name, hdu, status);
+    if (r == ombf::table_search::no_extname) mimessage3(tag + "FATAL ! EXTNAME not found");
+    return r == ombf::table_search::found;
 }
 
 template <class T> bool needed(const char *name, T &value, int &status, const std::string &message) {
@@ -50,7 +37,8 @@ void mcreaombfitsfp(int &hdu, int &status) {
     if (karven_verbose.verboselevel > 9)
         mimessage3("reaombfitsfp: obsType " + std::string(karven_tdhea.obstype.trimmed()));
     if (!find_table("OMBF-frontend", tag, hdu, status)) return;
-    if (!needed("NAXIS2", f.nfrontrecs, status, tag + "FATAL ! Keyword NAXIS2 in OMBF-frontend not found")) return;
+    if (!needed("NAXIS2", f.nfrontrecs, status, tag + "FATAL ! Keyword NAXIS2 in OMBF-frontend not found"))
+        return;
     if (f.nfrontrecs < 1) {
         mimessage3(tag + "FATAL ! NAXIS2 in OMBF-frontend < 1");
         status = 2;
@@ -71,15 +59,15 @@ void mcreaombfitsfp(int &hdu, int &status) {
     std::int32_t nusefeed = 0;
     if (!needed("NUSEFEED", nusefeed, status, tag + "NUSEFEED not found in OMBF-frontend !")) return;
     if (nusefeed != f.nrps) {
-        mimessage3(ombf::fmt("(A,I5,A,I5)",
-                             {tag + "ERROR ! NUSEFEED in Primary Header", f.nrps, " in OMBF-frontend", nusefeed}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)", {tag + "ERROR ! NUSEFEED in Primary Header", f.nrps,
+                                             " in OMBF-frontend", nusefeed}));
         status = 5;
         return;
     }
     if (karven_verbose.verboselevel > 8)
-        mimessage3(ombf::fmt("(A,I5,A,I5,A,I5,A,I5)", {"reaombfitsfp: FEBEFEED", f.ndefrps, " NUSEFEED in Primary",
-                                                       f.nrps, " in OMBF-frontend", nusefeed, " nFrontRecs",
-                                                       f.nfrontrecs}));
+        mimessage3(ombf::fmt("(A,I5,A,I5,A,I5,A,I5)",
+                             {"reaombfitsfp: FEBEFEED", f.ndefrps, " NUSEFEED in Primary", f.nrps,
+                              " in OMBF-frontend", nusefeed, " nFrontRecs", f.nfrontrecs}));
     if (karven_tdhea.tovadata) {
         mcreaombfitsfptova(hdu, status);
         return;
@@ -96,13 +84,14 @@ void mcreaombfitsbp(int &hdu, int &status) {
     std::int32_t naxis2 = 0;
     if (!needed("NAXIS2", naxis2, status, tag + "FATAL ! Keyword NAXIS2 in OMBF-backend not found")) return;
     if (naxis2 != f.nrps) {
-        mimessage3(ombf::fmt("(A,I5,A,I5)",
-                             {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps, " NAXIS2 in OMBF-backend", naxis2}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)", {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps,
+                                             " NAXIS2 in OMBF-backend", naxis2}));
         status = 2;
         return;
     }
     std::string ttype1;
-    if (!needed("TTYPE1", ttype1, status, tag + "FATAL ! Keyword TTYPE1 in table OMBF-backend not found")) return;
+    if (!needed("TTYPE1", ttype1, status, tag + "FATAL ! Keyword TTYPE1 in table OMBF-backend not found"))
+        return;
     const std::string_view first = karven_trim(ttype1);
     if (h.bolodata) {
         if (first != "array" && first != "name") {
@@ -118,14 +107,15 @@ void mcreaombfitsbp(int &hdu, int &status) {
     std::int32_t n = 0;
     if (!needed("FEBEFEED", n, status, tag + "FEBEFEED not found in OMBF-backend !")) return;
     if (n != f.nrps) {
-        mimessage3(
-            ombf::fmt("(A,I5,A,I5)", {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps, " FEBEFEED in OMBF-backend", n}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)", {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps,
+                                             " FEBEFEED in OMBF-backend", n}));
         status = 5;
         return;
     }
     if (!needed("NUSEFEED", n, status, tag + "NUSEFEED not found in OMBF-backend !")) return;
     if (n != f.nrps) {
-        mimessage3(ombf::fmt("(A,I5,A,I5)", {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps, " in OMBF-backend", n}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)",
+                             {tag + "FATAL ! NUSEFEED in Primary Header", f.nrps, " in OMBF-backend", n}));
         status = 6;
         return;
     }
@@ -139,8 +129,8 @@ void mcreaombfitsbp(int &hdu, int &status) {
     if (status != 0) return;
 
     f.wavemue = 299792500.0 / std::fabs(f.freqghz * 1000.0);
-    mirogetbp(karven_telescopes.nrtel, karven_telescopes.teldiamm, f.freqghz, h.hpbwmajorigas, h.hpbwminorigas,
-              h.pabeamorigd);
+    mirogetbp(karven_telescopes.nrtel, karven_telescopes.teldiamm, f.freqghz, h.hpbwmajorigas,
+              h.hpbwminorigas, h.pabeamorigd);
     // The receiver-pixel table holds 3,200 pixels, 100 of them not AS pixels.
     if (f.nurps > 3200) {
         mimessage3(ombf::fmt("(A,I5,A)", {tag + "Not ready for", f.nurps, " RPs"}));
@@ -158,8 +148,8 @@ void mcreaombfitsbp(int &hdu, int &status) {
     if (status != 0) return;
     if (karven_verbose.verboselevel > 8)
         mimessage3(ombf::fmt("(A,I5,A,I5,A,I5,A,I5,A,I5,A,I5)",
-                             {"reaombfitsbp: nAsRPs", f.nasrps, " nNasRPs", f.nnasrps, " nNrps", f.nnrps, " nRPs", f.nrps,
-                              " nUrps", f.nurps, " nRPsU", f.nrpsu}));
+                             {"reaombfitsbp: nAsRPs", f.nasrps, " nNasRPs", f.nnasrps, " nNrps", f.nnrps,
+                              " nRPs", f.nrps, " nUrps", f.nurps, " nRPsU", f.nrpsu}));
     if (f.nronrp < 1 || f.nronrp > f.nasrps) {
         mimessage3(ombf::fmt("(A,I5,A)", {tag + "Don't accept RECON =", f.nronrp, " !"}));
         f.nronrp = 1;
@@ -174,17 +164,29 @@ void mcreaombfitsbp(int &hdu, int &status) {
     f.nrlrp = f.nrps;
 }
 
-void mirogetbp(int nrtel, double diameter, double frequency, double &hpbwmajor, double &hpbwminor, double &pa) {
+void mirogetbp(int nrtel, double diameter, double frequency, double &hpbwmajor, double &hpbwminor,
+               double &pa) {
     hpbwmajor = hpbwminor = pa = 0.0;
     const double fr = std::fabs(frequency), d = std::fabs(diameter);
     const char *unknown = nullptr;
     switch (nrtel) {
-    case 1: unknown = "roGetBP: Do not know RT receivers !"; break;
-    case 4: unknown = "roGetBP: Do not know HHT receivers !"; break;
-    case 5: unknown = "roGetBP: Do not know CSO receivers !"; break;
-    case 6: unknown = "roGetBP: Do not know JCMT receivers !"; break;
-    case 7: unknown = "roGetBP: Do not know APEX receivers !"; break;
-    default: break;
+    case 1:
+        unknown = "roGetBP: Do not know RT receivers !";
+        break;
+    case 4:
+        unknown = "roGetBP: Do not know HHT receivers !";
+        break;
+    case 5:
+        unknown = "roGetBP: Do not know CSO receivers !";
+        break;
+    case 6:
+        unknown = "roGetBP: Do not know JCMT receivers !";
+        break;
+    case 7:
+        unknown = "roGetBP: Do not know APEX receivers !";
+        break;
+    default:
+        break;
     }
     if (unknown != nullptr) {
         mimessage3(unknown);

@@ -40,7 +40,9 @@ template <class T> void optional(const char *name, T &value, std::string_view wa
     if (st != 0) mimessage3(warning);
 }
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The focus sequence of a focus scan from its COMMENTS: "focus x 3 5" or
 // "focusx3" (axis, index, and the count or 5).
@@ -111,7 +113,8 @@ void mcreaombfitshp(int &status) {
     }
     if (h.ombfver >= 10.77) {
         if (!fatal("DAQVE", h.daqvnr, status)) return;
-        optional("TOVARUN", v.tvqcryorrun, std::string(tag) + "WARNING: Keyword TOVARUN not found in Primary Header");
+        optional("TOVARUN", v.tvqcryorrun,
+                 std::string(tag) + "WARNING: Keyword TOVARUN not found in Primary Header");
     }
     std::string instrume;
     if (!fatal("INSTRUME", instrume, status)) return;

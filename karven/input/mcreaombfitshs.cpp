@@ -53,8 +53,10 @@ template <class T> bool optional(const char *name, T &value, std::string_view wa
     int st = 0;
     T v = value;
     ombf::key(name, v, st);
-    if (st == 0) value = v;
-    else if (!warning.empty()) mimessage3(warning);
+    if (st == 0)
+        value = v;
+    else if (!warning.empty())
+        mimessage3(warning);
     return st == 0;
 }
 
@@ -66,8 +68,10 @@ void optional_date(const char *name, double &mjd, std::string_view missing) {
     int code = 0;
     double m = 0.0;
     midateobstomjd(text, m, code);
-    if (code == 0) mjd = m;
-    else mimessage3(std::string(tag) + "WARNING - Can't convert " + name + " = " + text);
+    if (code == 0)
+        mjd = m;
+    else
+        mimessage3(std::string(tag) + "WARNING - Can't convert " + name + " = " + text);
 }
 
 // Two lines when the file's site value differs from the table's by more than 0.1 arcsec.
@@ -97,27 +101,22 @@ void mcreaombfitshs(int &hdu, int &status) {
 
     // The first extension named OMBF-scan.
     hdu = 1;
-    for (;;) {
-        ++hdu;
-        ombf::move(hdu, status);
-        if (status != 0) {
-            miprtfitserr(status);
-            status = 1;
-            return;
-        }
-        std::string extname;
-        if (!structural("EXTNAME", extname, status, std::string(tag) + "Keyword EXTNAME not found !")) return;
-        if (karven_trim(extname) == "OMBF-scan") break;
+    if (ombf::find_table("OMBF-scan", hdu, status) == ombf::table_search::no_extname) {
+        miprtfitserr(status);
+        mimessage3(std::string(tag) + "Keyword EXTNAME not found !");
+        status = 1;
     }
+    if (status != 0) return;
     std::int32_t nrows = 0;
-    if (!structural("NAXIS2", nrows, status, std::string(tag) + "FATAL ! Keyword NAXIS2 in table OMBF-scan not found !"))
+    if (!structural("NAXIS2", nrows, status,
+                    std::string(tag) + "FATAL ! Keyword NAXIS2 in table OMBF-scan not found !"))
         return;
 
     double value = 0.0;
     if (!structural("TELSIZE", value, status, std::string(tag) + "Keyword TELSIZE not found !")) return;
     if (std::fabs(t.teldiamm - value) >= 0.1) {
-        mimessage3(ombf::fmt("(A,A,A,F7.2)", {std::string(tag) + "Don't accept the ", t.telname.trimmed(), " diameter",
-                                               value}));
+        mimessage3(ombf::fmt("(A,A,A,F7.2)", {std::string(tag) + "Don't accept the ", t.telname.trimmed(),
+                                              " diameter", value}));
         status = 1;
         return;
     }
@@ -154,7 +153,8 @@ void mcreaombfitshs(int &hdu, int &status) {
     }
 
     auto &sr = karven_sr;
-    if (!needed("SWTCHMOD", sr.swtchmode, status, std::string(tag) + "FATAL ! Keyword SWTCHMOD not found in OMBF-scan"))
+    if (!needed("SWTCHMOD", sr.swtchmode, status,
+                std::string(tag) + "FATAL ! Keyword SWTCHMOD not found in OMBF-scan"))
         return;
     if (sr.swtchmode == "wobblerSwitching") {
         mimessage3(std::string(tag) + "FATAL ! SWTCHMOD=wobblerSwitching not supported for TOVA2 !");
@@ -164,7 +164,8 @@ void mcreaombfitshs(int &hdu, int &status) {
     sr.iwobbler = 0;
     sr.beamsepas = 0.0;
     sr.wobbpers = 0.0;
-    if (!needed("NOSWITCH", h.noswitch, status, std::string(tag) + "FATAL ! NOSWITCH not found in OMBF-scan") ||
+    if (!needed("NOSWITCH", h.noswitch, status,
+                std::string(tag) + "FATAL ! NOSWITCH not found in OMBF-scan") ||
         !needed("PHASETIM", value, status, std::string(tag) + "FATAL ! PHASETIM not found in OMBF-scan"))
         return;
     h.phtimes = 0.0;
@@ -173,21 +174,36 @@ void mcreaombfitshs(int &hdu, int &status) {
     struct real_key {
         const char *name;
         double *field;
-        double factor;  // 0: none
+        double factor; // 0: none
     };
-    const real_key model[] = {{"P1", &p.p1, 0},         {"P2", &p.p2, 0},         {"P3", &p.p3, 0},
-                              {"P4", &p.p4, 0},         {"P5", &p.p5, 0},         {"P7", &p.p7, 0},
-                              {"P8", &p.p8, 0},         {"P9", &p.p9, 0},         {"RXHORI", &p.rxhorias, 1},
-                              {"RXVERT", &p.rxvertas, 1}, {"P1COR", &p.p1cor, 0}, {"P2COR", &p.p2cor, 0},
-                              {"P3COR", &p.p3cor, 0},   {"P4COR", &p.p4cor, 0},   {"P5COR", &p.p5cor, 0},
-                              {"P7COR", &p.p7cor, 0},   {"P8COR", &p.p8cor, 0},   {"P9COR", &p.p9cor, 0},
-                              {"RXHORICO", &p.rxhoricoras, 1}, {"RXVERTCO", &p.rxvertcoras, 1},
-                              {"FOCUSX", &karven_focus.sfcx, 0}, {"FOCUSY", &karven_focus.sfcy, 0},
-                              {"FOCUSZ", &karven_focus.sfcz, 0}, {"P4CORINC", &p.p4corinc, 0},
+    const real_key model[] = {{"P1", &p.p1, 0},
+                              {"P2", &p.p2, 0},
+                              {"P3", &p.p3, 0},
+                              {"P4", &p.p4, 0},
+                              {"P5", &p.p5, 0},
+                              {"P7", &p.p7, 0},
+                              {"P8", &p.p8, 0},
+                              {"P9", &p.p9, 0},
+                              {"RXHORI", &p.rxhorias, 1},
+                              {"RXVERT", &p.rxvertas, 1},
+                              {"P1COR", &p.p1cor, 0},
+                              {"P2COR", &p.p2cor, 0},
+                              {"P3COR", &p.p3cor, 0},
+                              {"P4COR", &p.p4cor, 0},
+                              {"P5COR", &p.p5cor, 0},
+                              {"P7COR", &p.p7cor, 0},
+                              {"P8COR", &p.p8cor, 0},
+                              {"P9COR", &p.p9cor, 0},
+                              {"RXHORICO", &p.rxhoricoras, 1},
+                              {"RXVERTCO", &p.rxvertcoras, 1},
+                              {"FOCUSX", &karven_focus.sfcx, 0},
+                              {"FOCUSY", &karven_focus.sfcy, 0},
+                              {"FOCUSZ", &karven_focus.sfcz, 0},
+                              {"P4CORINC", &p.p4corinc, 0},
                               {"P5CORINC", &p.p5corinc, 0}};
     for (const auto &k : model) {
         if (!needed(k.name, *k.field, status)) return;
-        if (k.factor != 0) *k.field *= pr.rtoas;  // radians to arcseconds
+        if (k.factor != 0) *k.field *= pr.rtoas; // radians to arcseconds
     }
     std::string dateinc;
     if (!needed("DATE-INC", dateinc, status)) return;
@@ -231,21 +247,24 @@ void mcreaombfitshs(int &hdu, int &status) {
     auto &f = karven_febe;
     if (!needed("RECON", f.nronrp, status) || !needed("RECCNTRL", f.nrrefrp, status)) return;
     if (f.nronrpcor > 0 && f.nronrpcor != f.nronrp) {
-        mimessage3(ombf::fmt("(A,I5,A,I5)", {std::string(tag) + "ON RP #", f.nronrp, " correcting to", f.nronrpcor}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)",
+                             {std::string(tag) + "ON RP #", f.nronrp, " correcting to", f.nronrpcor}));
         f.nronrp = f.nronrpcor;
     }
     if (f.nrrefrpcor > 0 && f.nrrefrpcor != f.nrrefrp) {
-        mimessage3(
-            ombf::fmt("(A,I5,A,I5)", {std::string(tag) + "Central RP #", f.nrrefrp, " correcting to", f.nrrefrpcor}));
+        mimessage3(ombf::fmt("(A,I5,A,I5)",
+                             {std::string(tag) + "Central RP #", f.nrrefrp, " correcting to", f.nrrefrpcor}));
         f.nrrefrp = f.nrrefrpcor;
     }
 
     if (nrows > 0) {
         std::string ttype1;
-        if (!structural("TTYPE1", ttype1, status, std::string(tag) + "Keyword TTYPE1 in table OMBF-scan not found !"))
+        if (!structural("TTYPE1", ttype1, status,
+                        std::string(tag) + "Keyword TTYPE1 in table OMBF-scan not found !"))
             return;
         if (karven_trim(ttype1) != "SYSOFF") {
-            mimessage3(std::string(tag) + "Unknown keyword " + std::string(karven_trim(ttype1)) + " in table OMBF-scan !");
+            mimessage3(std::string(tag) + "Unknown keyword " + std::string(karven_trim(ttype1)) +
+                       " in table OMBF-scan !");
             status = 1;
             return;
         }
@@ -285,7 +304,8 @@ void mcreaombfitshssysoff(int hdu, int nrows, int &status) {
         ombf::read(1, i, 1, &name, status);
         if (status != 0) {
             miprtfitserr(status);
-            mimessage3(ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsHSsysOff: table", hdu, " column 1 (i.e. SYSOFF) row", i}));
+            mimessage3(ombf::fmt("(A,I3,A,I5)",
+                                 {"reaOMBfitsHSsysOff: table", hdu, " column 1 (i.e. SYSOFF) row", i}));
             status = 1;
             return;
         }
@@ -293,14 +313,16 @@ void mcreaombfitshssysoff(int hdu, int nrows, int &status) {
         ombf::read(2, i, 1, &x, status);
         if (status != 0) {
             miprtfitserr(status);
-            mimessage3(ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsHSsysOff: table", hdu, " column XOFFSET row", i}));
+            mimessage3(
+                ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsHSsysOff: table", hdu, " column XOFFSET row", i}));
             status = 2;
             return;
         }
         ombf::read(3, i, 1, &y, status);
         if (status != 0) {
             miprtfitserr(status);
-            mimessage3(ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsHSsysOff: table", hdu, " column YOFFSET row", i}));
+            mimessage3(
+                ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsHSsysOff: table", hdu, " column YOFFSET row", i}));
             status = 3;
             return;
         }

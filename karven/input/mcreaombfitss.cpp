@@ -54,8 +54,8 @@ void mcreaombfitss(int first_element, std::int32_t integer_null, double real_nul
         return;
     }
     if (table_name.view().substr(0, 16) != "OMBF-backendTOVA") {
-        mimessage3(ombf::fmt("(A,I4,A,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ", table_name.trimmed(),
-                                              " Expected OMBF-backendTOVA !"}));
+        mimessage3(ombf::fmt("(A,I4,A,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ",
+                                              table_name.trimmed(), " Expected OMBF-backendTOVA !"}));
         status = 4;
         return;
     }
@@ -65,7 +65,8 @@ void mcreaombfitss(int first_element, std::int32_t integer_null, double real_nul
         return;
     }
     if (ts.nmjdorig <= 0) {
-        mimessage3(ombf::fmt("(A,A,A,I4)", {tag + "FATAL ! NAXIS2=0 in ", table_name.trimmed(), " table", ext}));
+        mimessage3(
+            ombf::fmt("(A,A,A,I4)", {tag + "FATAL ! NAXIS2=0 in ", table_name.trimmed(), " table", ext}));
         status = 5;
         return;
     }
@@ -80,16 +81,19 @@ void mcreaombfitss(int first_element, std::int32_t integer_null, double real_nul
     if (status != 0) return;
     const double corr = karven_reaopt.tstampedcorr;
     if (std::fabs(corr) > 1e-35) {
-        mimessage3(ombf::fmt("(A,F8.3,A,F8.3)", {tag + "Correct TSTAMPED by", corr, " to", h.tstamped + corr}));
+        mimessage3(
+            ombf::fmt("(A,F8.3,A,F8.3)", {tag + "Correct TSTAMPED by", corr, " to", h.tstamped + corr}));
         h.tstamped += corr;
     }
     int df_status = 0;
     ombf::key("DFFREQU", karven_tova.df, df_status);
     mcsetdf(df_status);
     if (karven_verbose.verboselevel >= 10) {
-        mimessage3(ombf::fmt("(A,I2,A,I2)", {"reaombfitss: nrPhase", karven_reaopt.nrphase, " nPhases", h.nphases}));
-        mimessage3(ombf::fmt("(A,F8.5,A,F8.5,A,F11.7,A,I7)", {"reaombfitss: phTimeS", h.phtimes, " tIncS", h.tincs,
-                                                             " smplRateHz", h.smplratehz, " nMJD", ts.nmjd}));
+        mimessage3(
+            ombf::fmt("(A,I2,A,I2)", {"reaombfitss: nrPhase", karven_reaopt.nrphase, " nPhases", h.nphases}));
+        mimessage3(
+            ombf::fmt("(A,F8.5,A,F8.5,A,F11.7,A,I7)", {"reaombfitss: phTimeS", h.phtimes, " tIncS", h.tincs,
+                                                       " smplRateHz", h.smplratehz, " nMJD", ts.nmjd}));
     }
     mcdatalloc(status);
     if (status != 0) return;
@@ -138,8 +142,9 @@ void mcdatalloc(int &status) {
     }
     constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     if (xy > limit || time > limit) {
-        mimessage3("datAlloc: ERROR ! " + std::to_string(karven_febe.nurps) + " RPs of " + std::to_string(ts.nmjd) +
-                   " samples exceed the data buffers (" + std::to_string(limit) + " values)");
+        mimessage3("datAlloc: ERROR ! " + std::to_string(karven_febe.nurps) + " RPs of " +
+                   std::to_string(ts.nmjd) + " samples exceed the data buffers (" + std::to_string(limit) +
+                   " values)");
         status = 1;
         return;
     }
@@ -150,8 +155,8 @@ void mcdatalloc(int &status) {
         void (*release)();
         std::int64_t length;
     };
-    const step steps[] = {{mialloctss8, midealloctss8, xy},   {mialloctsx8, midealloctsx8, xy},
-                          {mialloctsy8, midealloctsy8, xy},   {mialloctsmjd8, midealloctsmjd8, time},
+    const step steps[] = {{mialloctss8, midealloctss8, xy},     {mialloctsx8, midealloctsx8, xy},
+                          {mialloctsy8, midealloctsy8, xy},     {mialloctsmjd8, midealloctsmjd8, time},
                           {mialloctsst8, midealloctsst8, time}, {mialloctsaz8, midealloctsaz8, time},
                           {mialloctsel8, midealloctsel8, time}};
     for (std::size_t k = 0; k < std::size(steps); ++k) {
@@ -159,7 +164,8 @@ void mcdatalloc(int &status) {
         steps[k].allocate(0, steps[k].length, error);
         if (error != 0) {
             // No array of this call stays half made.
-            for (std::size_t j = 0; j < k; ++j) steps[j].release();
+            for (std::size_t j = 0; j < k; ++j)
+                steps[j].release();
             status = error;
             return;
         }

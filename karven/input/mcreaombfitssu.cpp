@@ -25,12 +25,27 @@ karven_text<20> table_name;
 
 // The 16 columns, in the order they are sought and read.
 enum column : int {
-    c_subscan, c_dateobs, c_dateend, c_substype, c_systemof, c_subsxoff, c_subsyoff, c_fotransl, c_fooffset,
-    c_setime, c_sexsta, c_sexend, c_seysta, c_seyend, c_sespes, c_sespee, n_columns
+    c_subscan,
+    c_dateobs,
+    c_dateend,
+    c_substype,
+    c_systemof,
+    c_subsxoff,
+    c_subsyoff,
+    c_fotransl,
+    c_fooffset,
+    c_setime,
+    c_sexsta,
+    c_sexend,
+    c_seysta,
+    c_seyend,
+    c_sespes,
+    c_sespee,
+    n_columns
 };
-constexpr const char *names[n_columns] = {"Subscan",  "DATE-OBS", "DATE-END", "SUBSTYPE", "SYSTEMOF", "SUBSXOFF",
-                                          "SUBSYOFF", "FOTRANSL", "FOOFFSET", "SETIME01", "SEXSTA01", "SEXEND01",
-                                          "SEYSTA01", "SEYEND01", "SESPES01", "SESPEE01"};
+constexpr const char *names[n_columns] = {
+    "Subscan",  "DATE-OBS", "DATE-END", "SUBSTYPE", "SYSTEMOF", "SUBSXOFF", "SUBSYOFF", "FOTRANSL",
+    "FOOFFSET", "SETIME01", "SEXSTA01", "SEXEND01", "SEYSTA01", "SEYEND01", "SESPES01", "SESPEE01"};
 
 // Reads every column into its field; false after the report of a failed read.
 bool read_columns(const int (&col)[n_columns], int n, int &status) {
@@ -39,28 +54,61 @@ bool read_columns(const int (&col)[n_columns], int n, int &status) {
     for (int k = 0; k < n_columns; ++k) {
         const int c = col[k];
         switch (k) {
-        case c_subscan: ombf::read(c, 1, n, s.nrsubscn.data(), status); break;
-        case c_dateobs: ombf::read(c, 1, n, s.sustadate.data(), status); break;
-        case c_dateend: ombf::read(c, 1, n, s.suenddate.data(), status); break;
-        case c_substype: ombf::read(c, 1, n, s.sutype.data(), status); break;
-        case c_systemof: ombf::read(c, 1, n, s.susystemoff.data(), status); break;
-        case c_subsxoff: ombf::read(c, 1, n, s.suxoffas.data(), status); break;
-        case c_subsyoff: ombf::read(c, 1, n, s.suyoffas.data(), status); break;
-        case c_fotransl: ombf::read(c, 1, n, sr.foctradir.data(), status); break;
-        case c_fooffset: ombf::read(c, 1, n, sr.focoffmm.data(), status); break;
-        case c_setime: ombf::read(c, 1, n, s.susegtimecs.data(), status); break;
-        case c_sexsta: ombf::read(c, 1, n, s.cx1.data(), status); break;
-        case c_sexend: ombf::read(c, 1, n, s.cx2.data(), status); break;
-        case c_seysta: ombf::read(c, 1, n, s.cy1.data(), status); break;
-        case c_seyend: ombf::read(c, 1, n, s.cy2.data(), status); break;
-        case c_sespes: ombf::read(c, 1, n, s.vstaass.data(), status); break;
-        case c_sespee: ombf::read(c, 1, n, s.vendass.data(), status); break;
-        default: break;
+        case c_subscan:
+            ombf::read(c, 1, n, s.nrsubscn.data(), status);
+            break;
+        case c_dateobs:
+            ombf::read(c, 1, n, s.sustadate.data(), status);
+            break;
+        case c_dateend:
+            ombf::read(c, 1, n, s.suenddate.data(), status);
+            break;
+        case c_substype:
+            ombf::read(c, 1, n, s.sutype.data(), status);
+            break;
+        case c_systemof:
+            ombf::read(c, 1, n, s.susystemoff.data(), status);
+            break;
+        case c_subsxoff:
+            ombf::read(c, 1, n, s.suxoffas.data(), status);
+            break;
+        case c_subsyoff:
+            ombf::read(c, 1, n, s.suyoffas.data(), status);
+            break;
+        case c_fotransl:
+            ombf::read(c, 1, n, sr.foctradir.data(), status);
+            break;
+        case c_fooffset:
+            ombf::read(c, 1, n, sr.focoffmm.data(), status);
+            break;
+        case c_setime:
+            ombf::read(c, 1, n, s.susegtimecs.data(), status);
+            break;
+        case c_sexsta:
+            ombf::read(c, 1, n, s.cx1.data(), status);
+            break;
+        case c_sexend:
+            ombf::read(c, 1, n, s.cx2.data(), status);
+            break;
+        case c_seysta:
+            ombf::read(c, 1, n, s.cy1.data(), status);
+            break;
+        case c_seyend:
+            ombf::read(c, 1, n, s.cy2.data(), status);
+            break;
+        case c_sespes:
+            ombf::read(c, 1, n, s.vstaass.data(), status);
+            break;
+        case c_sespee:
+            ombf::read(c, 1, n, s.vendass.data(), status);
+            break;
+        default:
+            break;
         }
         if (status != 0) {
             miprtfitserr(status);
-            mimessage_term(ombf::fmt("(A,I3,A,I5)", {"reaOMBfitsSu: column", c,
-                                                     std::string(" (i.e. ") + names[k] + ") row", 1}));
+            mimessage_term(ombf::fmt(
+                "(A,I3,A,I5)", {"reaOMBfitsSu: column", c, std::string(" (i.e. ") + names[k] + ") row", 1}));
             return false;
         }
     }
@@ -114,7 +162,8 @@ void mcreaombfitssu(int, double, std::int32_t, int ext, int &status) {
         return;
     }
     if (table_name != std::string_view("OMBF-subscans")) {
-        mimessage3(ombf::fmt("(A,I4,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ", table_name.view()}));
+        mimessage3(
+            ombf::fmt("(A,I4,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ", table_name.view()}));
         mimessage3("                  Expected OMBF-subscans !");
         status = 999;
         return;
@@ -163,7 +212,8 @@ void mcreaombfitssu(int, double, std::int32_t, int ext, int &status) {
     const auto &o = karven_reaopt;
     const auto verbose = karven_verbose.verboselevel;
     if (o.ignoresubscans) {
-        if (verbose >= 10) mimessage3("reaombfitssu: ignoreSubScName " + std::string(o.ignoresubscname.trimmed()));
+        if (verbose >= 10)
+            mimessage3("reaombfitssu: ignoreSubScName " + std::string(o.ignoresubscname.trimmed()));
         const std::size_t a = o.ignoresubscname.length();
         const std::size_t b = karven_tdhea.obstype.length();
         int i = 0;
@@ -172,7 +222,8 @@ void mcreaombfitssu(int, double, std::int32_t, int ext, int &status) {
             const std::size_t m = std::min({a, b, type.length()});
             if (type.view().substr(0, m) == o.ignoresubscname.view().substr(0, m)) {
                 if (verbose >= 4)
-                    mimessage3(tag + "Ignore subscan #" + std::to_string(i + 1) + " " + std::string(type.trimmed()));
+                    mimessage3(tag + "Ignore subscan #" + std::to_string(i + 1) + " " +
+                               std::string(type.trimmed()));
                 ++s.nignosubscans;
                 drop_subscan(i, s.nosubscans);
                 --s.nosubscans;
@@ -220,8 +271,10 @@ void mcreaombfitssys(int subscan, std::int32_t &system, std::string_view text, i
     const std::string trimmed(karven_trim(text));
     const bool blank = text.empty() || text[0] == ' ';
     if (subscan == 1) {
-        if (t == "horizontal") system = 6;
-        else if (t == "projection" || blank) system = 1;
+        if (t == "horizontal")
+            system = 6;
+        else if (t == "projection" || blank)
+            system = 1;
         else {
             mimessage3("reaOMBfitsSys: Do not know the system: " + trimmed);
             status = 1;

@@ -75,7 +75,8 @@ void mcreaombfitstau225(int, double, std::int32_t, int ext, double time_correcti
     }
     // All 20 characters: a name that goes on after OMBF-tau-225G is another table.
     if (table_name.view() != karven_text<20>("OMBF-tau-225G").view()) {
-        mimessage3(ombf::fmt("(A,I3,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ", table_name.trimmed()}));
+        mimessage3(
+            ombf::fmt("(A,I3,A,A)", {tag + "FATAL ! EXTNAME of table", ext, " is ", table_name.trimmed()}));
         mimessage3("                          Expected OMBF-tau-225G !");
         status = 1;
         return;
@@ -87,7 +88,8 @@ void mcreaombfitstau225(int, double, std::int32_t, int ext, double time_correcti
         return;
     }
     if (w.dimtau225 <= 0) {
-        mimessage3(ombf::fmt("(A,I3,A,I3)", {tag + "FATAL ! NAXIS2 of OMBF-tau-225G =", w.dimtau225, " table", ext}));
+        mimessage3(ombf::fmt("(A,I3,A,I3)",
+                             {tag + "FATAL ! NAXIS2 of OMBF-tau-225G =", w.dimtau225, " table", ext}));
         return;
     }
     mctau225alloc(status);
@@ -97,17 +99,27 @@ void mcreaombfitstau225(int, double, std::int32_t, int ext, double time_correcti
         int number;
         const char *label;
     };
-    const column cols[] = {{2, " (i.e. MJD)"}, {3, " (i.e. Tau225)"}, {4, " (i.e. Sigma)"}, {5, " (i.e. Fit)"}};
+    const column cols[] = {
+        {2, " (i.e. MJD)"}, {3, " (i.e. Tau225)"}, {4, " (i.e. Sigma)"}, {5, " (i.e. Fit)"}};
     for (const auto &c : cols) {
         switch (c.number) {
-        case 2: ombf::read(2, 1, n, w.tau225mjd.data(), status); break;
-        case 3: ombf::read(3, 1, n, w.tau225.data(), status); break;
-        case 4: ombf::read(4, 1, n, w.tau225sigma.data(), status); break;
-        default: ombf::read(5, 1, n, w.tau225fit.data(), status); break;
+        case 2:
+            ombf::read(2, 1, n, w.tau225mjd.data(), status);
+            break;
+        case 3:
+            ombf::read(3, 1, n, w.tau225.data(), status);
+            break;
+        case 4:
+            ombf::read(4, 1, n, w.tau225sigma.data(), status);
+            break;
+        default:
+            ombf::read(5, 1, n, w.tau225fit.data(), status);
+            break;
         }
         if (status != 0) {
             miprtfitserr(status);
-            mimessage_term(ombf::fmt("(A,I3,A,I3,A)", {"reaombfitstau225: table", ext, " column", c.number, c.label}));
+            mimessage_term(
+                ombf::fmt("(A,I3,A,I3,A)", {"reaombfitstau225: table", ext, " column", c.number, c.label}));
             release();
             status = 999;
             return;
@@ -115,16 +127,21 @@ void mcreaombfitstau225(int, double, std::int32_t, int ext, double time_correcti
     }
     w.ntau225 = w.dimtau225;
     if (std::fabs(time_correction) > 1e-35)
-        for (double &t : w.tau225mjd) t += time_correction;
+        for (double &t : w.tau225mjd)
+            t += time_correction;
     const std::array<std::int64_t, 1> dims{w.ntau225};
     bool failed = false;
     for (const char *name : variables) {
         bool error = false;
         const std::string_view v = name;
-        if (v == "tau225mjd") zib_def_dble(name, w.tau225mjd, 1, dims, false, error);
-        else if (v == "tau225") zib_def_real(name, w.tau225, 1, dims, false, error);
-        else if (v == "tau225sigma") zib_def_real(name, w.tau225sigma, 1, dims, false, error);
-        else zib_def_real(name, w.tau225fit, 1, dims, false, error);
+        if (v == "tau225mjd")
+            zib_def_dble(name, w.tau225mjd, 1, dims, false, error);
+        else if (v == "tau225")
+            zib_def_real(name, w.tau225, 1, dims, false, error);
+        else if (v == "tau225sigma")
+            zib_def_real(name, w.tau225sigma, 1, dims, false, error);
+        else
+            zib_def_real(name, w.tau225fit, 1, dims, false, error);
         if (error) {
             mimessage3(tag + "Can't define the variable " + name);
             failed = true;

@@ -24,9 +24,10 @@ int telescope_of(const std::string &w) {
         std::string_view prefixes[3];
     };
     static constexpr row rows[] = {
-        {1, {"eff", "rt", "100"}}, {2, {"krt", "okea", "kol"}}, {2, {"dur", "", ""}},   {3, {"ses", "", ""}},
-        {4, {"hht", "smt", ""}},   {5, {"cso", "", ""}},         {6, {"jcmt", "", ""}}, {7, {"apex", "", ""}},
-        {8, {"nob", "", ""}},      {9, {"eso2", "", ""}},        {10, {"ntt", "", ""}}, {11, {"eso3", "", ""}},
+        {1, {"eff", "rt", "100"}},      {2, {"krt", "okea", "kol"}}, {2, {"dur", "", ""}},
+        {3, {"ses", "", ""}},           {4, {"hht", "smt", ""}},     {5, {"cso", "", ""}},
+        {6, {"jcmt", "", ""}},          {7, {"apex", "", ""}},       {8, {"nob", "", ""}},
+        {9, {"eso2", "", ""}},          {10, {"ntt", "", ""}},       {11, {"eso3", "", ""}},
         {12, {"vlt", "eso-vlt-u1", ""}}};
     for (const auto &r : rows)
         for (auto p : r.prefixes)
@@ -35,8 +36,8 @@ int telescope_of(const std::string &w) {
 }
 
 // The common steps of both lookups; tag is "getTelNr" or "getTelNr2".
-void match(std::string_view tag, std::string_view indent, std::string_view text, int &first, int &last, int &nrtel,
-           int &status) {
+void match(std::string_view tag, std::string_view indent, std::string_view text, int &first, int &last,
+           int &nrtel, int &status) {
     int code = 0;
     first = 0;
     last = 0;
@@ -52,7 +53,8 @@ void match(std::string_view tag, std::string_view indent, std::string_view text,
         return;
     }
     // The word, cut to 11 characters, in lower case.
-    std::string w(text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
+    std::string w(
+        text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
     if (w.size() > 11) w.resize(11);
     miuptolow(w);
     status = 0;
@@ -117,8 +119,10 @@ void misetaelim(int nrtel) {
     l.telazmx = 465.55;
     l.telelmn = 0.0;
     l.telelmx = nrtel == 2 ? 88.5 : 89.9;
-    if (nrtel == 1) mimessage3("setAElim: Do not have azim & elev limits for Effelsberg 100m");
-    else if (nrtel != 2) mimessage3("setAElim: Do not have azim & elev limits for telescope # " + std::to_string(nrtel));
+    if (nrtel == 1)
+        mimessage3("setAElim: Do not have azim & elev limits for Effelsberg 100m");
+    else if (nrtel != 2)
+        mimessage3("setAElim: Do not have azim & elev limits for telescope # " + std::to_string(nrtel));
 }
 
 namespace {
@@ -180,7 +184,8 @@ void migetfitsf(int unit, std::string_view filename, int &nrtel, bool &mbfits, b
         if (nrtel == -1) nrtel = 0;
     }
     std::string creator;
-    if (key_text(f, "CREATOR", creator, 11) && (creator.compare(0, 6, "KARVEN") == 0 || creator.compare(0, 4, "OLVU") == 0))
+    if (key_text(f, "CREATOR", creator, 11) &&
+        (creator.compare(0, 6, "KARVEN") == 0 || creator.compare(0, 4, "OLVU") == 0))
         mcfits = true;
     if (key_exists(f, "MBFTSVER")) mbfits = true;
     if (key_exists(f, "OMBFTSVE")) {
@@ -194,7 +199,8 @@ void migetfitsf(int unit, std::string_view filename, int &nrtel, bool &mbfits, b
     bool extend = false;
     if (!key_logical(f, "EXTEND", extend)) {
         if (mbfits || tdfits) {
-            mimessage3(mbfits ? "getFitsF: DO NOT KNOW this MBFITS !" : "getFitsF: DO NOT KNOW this TDFITS !");
+            mimessage3(mbfits ? "getFitsF: DO NOT KNOW this MBFITS !"
+                              : "getFitsF: DO NOT KNOW this TDFITS !");
             mimessage3("          EXTEND not defined !");
             return refuse();
         }
@@ -216,7 +222,8 @@ void migetfitsf(int unit, std::string_view filename, int &nrtel, bool &mbfits, b
     const bool have = key_text(f, "FRONTEND", receiver, 11) || key_text(f, "INSTRUME", receiver, 11) ||
                       key_text(f, "INSTUME", receiver, 11);
     const bool privileged = miprivuser(1);
-    const bool accepted = have ? privileged || receiver.compare(0, 4, "TOVA") == 0 : !(mbfits || tdfits) || privileged;
+    const bool accepted =
+        have ? privileged || receiver.compare(0, 4, "TOVA") == 0 : !(mbfits || tdfits) || privileged;
     if (!accepted) {
         mimessage3("getFitsF: Data not supported");
         return refuse();

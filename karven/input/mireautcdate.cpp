@@ -43,7 +43,9 @@ bool int_field(std::string_view text, int a, int b, std::int32_t &value) {
     return true;
 }
 
-int trimmed_length(std::string_view text) { return static_cast<int>(karven_trim(text).size()); }
+int trimmed_length(std::string_view text) {
+    return static_cast<int>(karven_trim(text).size());
+}
 
 bool date_only(std::string_view w) {
     return w.size() == 10 && w[4] == '-' && w[7] == '-';
@@ -61,7 +63,8 @@ void mireautcdate(std::string_view text, int &i1, int &i2, std::int32_t &year, s
             : std::string_view();
     bool ok = true;
     if (minumber(word)) {
-        const bool slash = i2 + 1 <= static_cast<int>(text.size()) && text[static_cast<std::size_t>(i2)] == '/';
+        const bool slash =
+            i2 + 1 <= static_cast<int>(text.size()) && text[static_cast<std::size_t>(i2)] == '/';
         // A date without a time (YYYY-MM-DD) is that day at 0 h.
         if (slash || date_only(word)) {
             ok = int_field(text, i1, i1 + 3, year) && int_field(text, i1 + 5, i1 + 6, month) &&
@@ -145,7 +148,8 @@ void miutdstring(std::string &date, std::string_view ut) {
     const std::string old = date;
     auto col = [&](int c) -> char & { return date[static_cast<std::size_t>(c - 1)]; };
     auto from = [&](int to, int src, int n) {
-        for (int k = 0; k < n; ++k) col(to + k) = old[static_cast<std::size_t>(src - 1 + k)];
+        for (int k = 0; k < n; ++k)
+            col(to + k) = old[static_cast<std::size_t>(src - 1 + k)];
     };
     auto two_digit_year = [&](int a) {
         std::int32_t v = 0;
@@ -154,7 +158,8 @@ void miutdstring(std::string &date, std::string_view ut) {
     };
     auto put_year = [&](int y) {
         const std::string s = std::to_string(y);
-        for (int k = 0; k < 4; ++k) col(1 + k) = k < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(k)] : ' ';
+        for (int k = 0; k < 4; ++k)
+            col(1 + k) = k < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(k)] : ' ';
     };
     const int length = i2 - i1 + 1;
     if (length == 6) {
@@ -190,7 +195,8 @@ void miutdstring(std::string &date, std::string_view ut) {
     }
     const std::string_view u = karven_trim(ut);
     const std::string time = u.size() > 10 ? std::string(ut.substr(0, 11)) : "00:00:00.00";
-    for (int k = 0; k < 11; ++k) col(12 + k) = time[static_cast<std::size_t>(k)];
+    for (int k = 0; k < 11; ++k)
+        col(12 + k) = time[static_cast<std::size_t>(k)];
 }
 
 void midatestr(std::string_view dateobs, karven_text<8> &datestr) {
@@ -204,7 +210,8 @@ void midatestr(std::string_view dateobs, karven_text<8> &datestr) {
     auto &u = karven_utpar;
     mireautcdate(dateobs, i1, i2, u.utyear, u.utmonth, u.utday, u.uthour, u.utminute, u.utsecond, code);
     if (code != 0 || dateobs.size() < 10) return;
-    datestr = std::string(dateobs.substr(0, 4)) + std::string(dateobs.substr(5, 2)) + std::string(dateobs.substr(8, 2));
+    datestr = std::string(dateobs.substr(0, 4)) + std::string(dateobs.substr(5, 2)) +
+              std::string(dateobs.substr(8, 2));
 }
 
 namespace {
@@ -223,7 +230,9 @@ int month_number(std::string name) {
 std::string cols(std::string_view line, int a, int b) {
     if (a < 1) a = 1;
     if (b > static_cast<int>(line.size())) b = static_cast<int>(line.size());
-    return b < a ? std::string() : std::string(line.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
+    return b < a ? std::string()
+                 : std::string(
+                       line.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(b - a + 1)));
 }
 
 } // namespace
@@ -240,11 +249,11 @@ void mireadattim(std::string &line, int &i1, int &i2, int &code) {
         std::tm tm{};
         localtime_r(&now, &tm);
         std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Y", &tm);
-        const std::string fdate(buf);  // the 24-character ctime layout
+        const std::string fdate(buf); // the 24-character ctime layout
         mimessage_term("readattim: FDATE date " + fdate);
         // day-monthname-year hours:minutes:seconds.0
-        const std::string civil = fdate.substr(8, 2) + "-" + fdate.substr(4, 3) + "-" + fdate.substr(20, 4) + " " +
-                                  fdate.substr(11, 8) + ".0";
+        const std::string civil = fdate.substr(8, 2) + "-" + fdate.substr(4, 3) + "-" + fdate.substr(20, 4) +
+                                  " " + fdate.substr(11, 8) + ".0";
         std::string why;
         const int st = zfmt_read_text("(I2,5X,I4,1X,I2,1X,I2,1X,F4.1)", civil,
                                       {&lt.day, &lt.year, &lt.hour, &lt.minute, &lt.second}, why);
@@ -264,7 +273,8 @@ void mireadattim(std::string &line, int &i1, int &i2, int &code) {
     if (i1 >= 1 && i1 + 1 <= width) {
         const char c = line[static_cast<std::size_t>(i1)];
         if (c == '-' || c == ' ' || c == '/' || c == ':') {
-            for (int k = width; k > i1; --k) line[static_cast<std::size_t>(k - 1)] = line[static_cast<std::size_t>(k - 2)];
+            for (int k = width; k > i1; --k)
+                line[static_cast<std::size_t>(k - 1)] = line[static_cast<std::size_t>(k - 2)];
             line[static_cast<std::size_t>(i1 - 1)] = '0';
             if (i2 <= 79) ++i2;
         }

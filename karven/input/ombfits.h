@@ -26,7 +26,8 @@ void mcreaombfitshssysoff(int hdu, int nrows, int &status);
 // OMBF-frontend and OMBF-backend, searched from hdu on; hdu ends on the table found.
 void mcreaombfitsfp(int &hdu, int &status);
 void mcreaombfitsbp(int &hdu, int &status);
-void mirogetbp(int nrtel, double diameter, double frequency, double &hpbwmajor, double &hpbwminor, double &pa);
+void mirogetbp(int nrtel, double diameter, double frequency, double &hpbwmajor, double &hpbwminor,
+               double &pa);
 // OMBF-backendTOVA at the absolute HDU number ext.
 void mcreaombfitss(int first_element, std::int32_t integer_null, double real_null, int ext, int &status);
 void mcdatalloc(int &status);

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "karven/core/message.h"
 #include "karven/core/rec_lun.h"
 #include "karven/input/fitsunits.h"
+#include "karven/input/migetfitsf.h"
 
 namespace ombf {
 
-fitsfile *file() { return mifitsfile(karven_lun.lunin); }
+fitsfile *file() {
+    return mifitsfile(karven_lun.lunin);
+}
 
 namespace {
 // A unit without a file answers as the library does for an unopened file.
@@ -23,6 +27,22 @@ void move(int hdu, int &status) {
     fitsfile *f = open_file(status);
     if (status != 0) return;
     fits_movabs_hdu(f, hdu, nullptr, &status);
+}
+
+table_search find_table(std::string_view name, int &hdu, int &status) {
+    for (;;) {
+        ++hdu;
+        move(hdu, status);
+        if (status != 0) {
+            miprtfitserr(status);
+            status = 1;
+            return table_search::no_table;
+        }
+        std::string extname;
+        key("EXTNAME", extname, status);
+        if (status != 0) return table_search::no_extname;
+        if (karven_trim(extname) == name) return table_search::found;
+    }
 }
 
 void key(const char *name, std::string &value, int &status) {
@@ -65,8 +85,12 @@ template <class T> void read_numbers(int type, int col, long row, long count, T 
     fits_read_col(f, type, col, row, 1, count, nullptr, out, &any, &status);
 }
 
-void read(int col, long row, long count, double *out, int &status) { read_numbers(TDOUBLE, col, row, count, out, status); }
-void read(int col, long row, long count, float *out, int &status) { read_numbers(TFLOAT, col, row, count, out, status); }
+void read(int col, long row, long count, double *out, int &status) {
+    read_numbers(TDOUBLE, col, row, count, out, status);
+}
+void read(int col, long row, long count, float *out, int &status) {
+    read_numbers(TFLOAT, col, row, count, out, status);
+}
 void read(int col, long row, long count, std::int32_t *out, int &status) {
     read_numbers(TINT, col, row, count, out, status);
 }
@@ -82,7 +106,8 @@ void read_text(int col, long row, long count, std::size_t width, std::string *ou
     const std::size_t room = static_cast<std::size_t>(std::max(repeat, 1L)) + 1;
     std::vector<std::vector<char>> buf(static_cast<std::size_t>(count), std::vector<char>(room, '\0'));
     std::vector<char *> p;
-    for (auto &b : buf) p.push_back(b.data());
+    for (auto &b : buf)
+        p.push_back(b.data());
     int any = 0;
     fits_read_col_str(f, col, row, 1, count, const_cast<char *>(" "), p.data(), &any, &status);
     if (status != 0) return;

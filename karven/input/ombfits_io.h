@@ -17,6 +17,12 @@ namespace ombf {
 
 fitsfile *file();
 void move(int hdu, int &status);
+// From hdu + 1 on, the first extension whose EXTNAME (trailing blanks aside)
+// is name; hdu ends on it. A failed move is reported (the FITS report) and
+// gives status 1; an extension without EXTNAME stops the
+// search with the keyword read's status and no_extname, for the caller to report.
+enum class table_search { found, no_table, no_extname };
+table_search find_table(std::string_view name, int &hdu, int &status);
 // Keyword values; a text longer than its field is cut.
 void key(const char *name, std::string &value, int &status);
 template <std::size_t N> void key(const char *name, karven_text<N> &value, int &status) {

@@ -1,12 +1,12 @@
 #include "karven/input/readival1.h"
 
 #include <charconv>
-#include <type_traits>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "interpreter/expressions/text_values.h"
 #include "karven/core/message.h"
@@ -14,12 +14,14 @@
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Names of a member in its messages.
 struct member {
-    const char *tag;   // "readVal81"
-    const char *kind;  // "real(kind=8)"
+    const char *tag;  // "readVal81"
+    const char *kind; // "real(kind=8)"
 };
 
 template <class T> bool store(double v, T &value) {
@@ -42,8 +44,8 @@ std::string_view columns(std::string_view line, int i1, int i2) {
     return line.substr(static_cast<std::size_t>(i1 - 1), static_cast<std::size_t>(i2 - i1 + 1));
 }
 
-template <class T> void convert(const member &m, std::string_view line, int &i1, int &i2, T &value, bool report,
-                                int &code) {
+template <class T>
+void convert(const member &m, std::string_view line, int &i1, int &i2, T &value, bool report, int &code) {
     if (i1 >= 1 && i1 <= static_cast<int>(line.size()) && line[static_cast<std::size_t>(i1 - 1)] == '\'') {
         ++i1;
         --i2;
@@ -69,7 +71,8 @@ template <class T> void convert(const member &m, std::string_view line, int &i1,
     code = 1;
 }
 
-template <class T> void next_word(const member &m, std::string_view line, int &i1, int &i2, T &value, int &code) {
+template <class T>
+void next_word(const member &m, std::string_view line, int &i1, int &i2, T &value, int &code) {
     migetword(line, i1, i2, code);
     if (code == 2) {
         mimessage3(std::string(m.tag) + ": END of line !");
@@ -108,13 +111,15 @@ bool mireadliteral(std::string_view w, double &value) {
         if (w[0] == '-') buf[k++] = '-';
         i = 1;
     }
-    while (i < n && digit(w[i])) buf[k++] = w[i++], ++digits;
+    while (i < n && digit(w[i]))
+        buf[k++] = w[i++], ++digits;
     if (i < n) {
         // Not an integer: only at the evaluator's double precision, up to 30 characters.
         if (n > 30 || zibprecis != -12) return false;
         if (w[i] == '.') {
             buf[k++] = w[i++];
-            while (i < n && digit(w[i])) buf[k++] = w[i++], ++digits;
+            while (i < n && digit(w[i]))
+                buf[k++] = w[i++], ++digits;
         }
         if (digits == 0) return false;
         if (i < n) {
@@ -124,7 +129,8 @@ bool mireadliteral(std::string_view w, double &value) {
             ++i;
             if (i < n && (w[i] == '+' || w[i] == '-')) buf[k++] = w[i++];
             std::size_t ed = 0;
-            while (i < n && digit(w[i])) buf[k++] = w[i++], ++ed;
+            while (i < n && digit(w[i]))
+                buf[k++] = w[i++], ++ed;
             if (ed == 0 || i != n) return false;
         }
     } else if (digits == 0) {

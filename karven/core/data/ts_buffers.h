@@ -16,9 +16,9 @@ struct karven_ts_quantity {
     std::vector<double> karven_dasts_t::*storage;
     std::vector<double> karven_dasts_t::*storage_n;
     std::span<double> karven_dasts_t::*pointer;
-    std::span<double> karven_dasts_t::*pointer_n;  // nullptr: none
+    std::span<double> karven_dasts_t::*pointer_n; // nullptr: none
     std::int32_t karven_dasts_t::*length;
-    std::int32_t karven_dasts_t::*length_n;        // nullptr: none
+    std::int32_t karven_dasts_t::*length_n; // nullptr: none
 };
 
 // Releases both storages of the quantity, detaches its pointers, zeroes its lengths.
@@ -30,8 +30,9 @@ void karven_ts_release(const karven_ts_quantity &q);
 // and sets error 1; the same size keeps the storage and its values; else the
 // quantity is released and allocated anew, and a failure is reported with
 // "<tag>: <failure>", leaves the length 0 and sets error 1.
-void karven_ts_allocate(const karven_ts_quantity &q, std::string_view tag, int indent, std::string_view failure,
-                        bool mes_only, std::int64_t head, std::int64_t count, int &error);
+void karven_ts_allocate(const karven_ts_quantity &q, std::string_view tag, int indent,
+                        std::string_view failure, bool mes_only, std::int64_t head, std::int64_t count,
+                        int &error);
 
 // The 8-byte signals: the 4-byte signals are released first.
 void mialloctss8(std::int64_t lhead, std::int64_t ndata, int &error);

@@ -32,36 +32,36 @@
 namespace rawscan {
 
 struct Pixel {
-    double x_as = 0.0, y_as = 0.0;  // offset from the array centre
+    double x_as = 0.0, y_as = 0.0; // offset from the array centre
     double gain = 1.0;
-    float type = 1.0f;              // backend column "type"; 1 = used pixel
+    float type = 1.0f; // backend column "type"; 1 = used pixel
     int acqbox = 1;
-    double i0 = 0.0;                // I without signal (0: chosen from the index)
-    double drift_hz_s = 0.0;        // linear drift of the signal
-    std::string name;               // backend column "name" (5 characters; "" -> "K" + index)
+    double i0 = 0.0;         // I without signal (0: chosen from the index)
+    double drift_hz_s = 0.0; // linear drift of the signal
+    std::string name;        // backend column "name" (5 characters; "" -> "K" + index)
 };
 
 struct Subscan {
-    int number = 0;                 // column Subscan (0: running number)
-    std::string type = "onTheFly";  // SUBSTYPE
-    std::string system;             // SYSTEMOF ("" -> the scenario's system)
-    double xoff_as = 0.0, yoff_as = 0.0;  // SUBSXOFF, SUBSYOFF
+    int number = 0;                      // column Subscan (0: running number)
+    std::string type = "onTheFly";       // SUBSTYPE
+    std::string system;                  // SYSTEMOF ("" -> the scenario's system)
+    double xoff_as = 0.0, yoff_as = 0.0; // SUBSXOFF, SUBSYOFF
     // First (only) segment, relative to the offsets: start and end.
     double x0_as = 0.0, y0_as = 0.0, x1_as = 0.0, y1_as = 0.0;
-    double speed_as_s = 0.0;        // scanning speed (0: from length and duration)
-    double speed_end_as_s = -1.0;   // speed at the end (negative: the start speed)
-    double duration_s = 0.0;        // 0: length / speed
-    double gap_s = 1.0;             // time before the subscan starts
+    double speed_as_s = 0.0;      // scanning speed (0: from length and duration)
+    double speed_end_as_s = -1.0; // speed at the end (negative: the start speed)
+    double duration_s = 0.0;      // 0: length / speed
+    double gap_s = 1.0;           // time before the subscan starts
     std::string fotransl = "Z";
     double fooffset_mm = 0.0;
     // Lissajous pattern about the offsets instead of the segment (amplitudes
     // non-zero): x = ax sin(2 pi t / px), y = ay sin(2 pi t / py).
     double lis_ax_as = 0.0, lis_ay_as = 0.0, lis_px_s = 10.0, lis_py_s = 7.0;
-    int kflag = 0;                  // KFLAG of every sample within the subscan
+    int kflag = 0; // KFLAG of every sample within the subscan
 };
 
 struct Source {
-    double x_as = 0.0, y_as = 0.0;  // offset in the projection system
+    double x_as = 0.0, y_as = 0.0; // offset in the projection system
     double amplitude_hz = 1000.0;
     double fwhm_as = 12.0;
 };
@@ -83,24 +83,24 @@ struct Defect {
 
 struct Scenario {
     // File name parts and primary header.
-    double version = 10.77;         // OMBFTSVE
-    std::string date_obs = "2016-04-22T12:00:00.000";  // start of the scan (DATE-OBS)
-    int scan = 1;                   // SCANNUM and the file name
-    std::string backend_token = "tova";  // <backend> of the file name
+    double version = 10.77;                           // OMBFTSVE
+    std::string date_obs = "2016-04-22T12:00:00.000"; // start of the scan (DATE-OBS)
+    int scan = 1;                                     // SCANNUM and the file name
+    std::string backend_token = "tova";               // <backend> of the file name
     bool gzip = false;
     std::string telescop = "KRT 40m";
     std::string origin = "KRT40m";
     std::string creator = "synthetic";
     std::string instrume = "TOVA2";
-    int daqve = 1;                  // DAQVE (10.77 and later)
-    int tovarun = 0;                // TOVARUN (10.77 and later; 0: not written)
+    int daqve = 1;   // DAQVE (10.77 and later)
+    int tovarun = 0; // TOVARUN (10.77 and later; 0: not written)
     std::string object = "SYNTH";
-    double ra_deg = 83.633, dec_deg = 22.0145;  // LONGOBJ, LATOBJ
+    double ra_deg = 83.633, dec_deg = 22.0145; // LONGOBJ, LATOBJ
     std::string projid = "001-16";
     std::string obstype = "onTheFlyMap";
-    std::string purpose;            // PURPOSE (10.73 and later; "" not written)
-    std::string comments = "none";  // COMMENTS (with PURPOSE)
-    int n_obsp = 0;                 // N_OBSP (0: the number of subscans)
+    std::string purpose;           // PURPOSE (10.73 and later; "" not written)
+    std::string comments = "none"; // COMMENTS (with PURPOSE)
+    int n_obsp = 0;                // N_OBSP (0: the number of subscans)
     // Scan table.
     double telsize = 30.0;
     double site_lon_deg = -3.3987563888888889, site_lat_deg = 37.068413333333333, site_elev_m = 2870.0;
@@ -109,7 +109,7 @@ struct Scenario {
     double equinox = 2000.0;
     std::string swtchmod = "totalPower";
     int noswitch = 1;
-    double phasetim_s = 0.0;        // 0: 1 / sample rate
+    double phasetim_s = 0.0; // 0: 1 / sample rate
     double focus_mm[3] = {0.0, 0.0, -1.5};
     double pressure_hpa = 750.0, tambient_c = 5.0, humidity = 40.0;
     double winddir_deg = 120.0, windvel_ms = 3.0, windvelm_ms = 5.0;
@@ -122,23 +122,23 @@ struct Scenario {
     };
     std::vector<Sysoff> sysoff = {{"Nasmyth", 0.0, 0.0}, {"projection", 0.0, 0.0}};
     // Frontend and backend.
-    int array = 2;                  // ARRAY (camera array 1, 2 or 3)
-    std::string recname;            // RECNAME ("": "2mm" or "1mm" by the array)
+    int array = 2;       // ARRAY (camera array 1, 2 or 3)
+    std::string recname; // RECNAME ("": "2mm" or "1mm" by the array)
     double restfreq_ghz = 150.0;
     int nvpphase = 1;
-    double dffrequ_hz = 4000.0;     // DFFREQU (0 or less: not written)
-    double tstamped = 0.35;         // TSTAMPED as written
-    double tstamped_true = -1.0;    // where the stamp really lies (negative: TSTAMPED)
-    double ftone_hz = 1.9e9;        // FTONE of pixel 1; the others 1 MHz apart
-    std::string iq_form = "D";      // stored type of I, Q, DI, DQ, PI, PQ, FTONE
+    double dffrequ_hz = 4000.0;  // DFFREQU (0 or less: not written)
+    double tstamped = 0.35;      // TSTAMPED as written
+    double tstamped_true = -1.0; // where the stamp really lies (negative: TSTAMPED)
+    double ftone_hz = 1.9e9;     // FTONE of pixel 1; the others 1 MHz apart
+    std::string iq_form = "D";   // stored type of I, Q, DI, DQ, PI, PQ, FTONE
     // Rates and coverage.
-    double sample_rate_hz = 25.0;   // backend samples per second
-    int slow_rate = 1;              // SLOWRATE, slow antenna samples per second
-    int trace_rate = 8;             // TRACERAT, fast samples per slow sample
+    double sample_rate_hz = 25.0; // backend samples per second
+    int slow_rate = 1;            // SLOWRATE, slow antenna samples per second
+    int trace_rate = 8;           // TRACERAT, fast samples per slow sample
     double subref_rate_hz = 1.0;
-    int tau_rows = 3;               // rows of OMBF-tau-225G
+    int tau_rows = 3; // rows of OMBF-tau-225G
     double tau225 = 0.2;
-    double lead_s = 1.0, tail_s = 1.0;  // samples and traces before and after the subscans
+    double lead_s = 1.0, tail_s = 1.0; // samples and traces before and after the subscans
     std::string system = "projection";
     // Contents.
     std::vector<Pixel> pixels;
@@ -177,7 +177,7 @@ bool read_scenario_file(const std::string &file, Scenario &s, std::string &error
 
 // The scan as the synthetic telescope observed it.
 class Simulation {
-public:
+  public:
     explicit Simulation(const Scenario &s);
 
     const Scenario &scenario() const { return s_; }
@@ -189,7 +189,7 @@ public:
     // Samples of the backend: count, true middle of sample k (0-based) and its stamp.
     long samples() const { return nsamples_; }
     double sample_mjd(long k) const;
-    double sample_stamp(long k) const;   // seconds of the UT day, wrapped at midnight
+    double sample_stamp(long k) const; // seconds of the UT day, wrapped at midnight
     // Pointing offset (arcsec, the subscan's system) and the subscan at a date
     // (-1 between subscans).
     void offset(double mjd, double &x_as, double &y_as, int &subscan) const;
@@ -209,7 +209,7 @@ public:
     double phase_time() const;
     int daq_sign() const;
 
-private:
+  private:
     double signal_at(std::size_t p, long k, double t, double x, double y) const;
     const Scenario &s_;
     double mjd0_ = 0.0;
@@ -217,7 +217,7 @@ private:
     std::vector<double> starts_, ends_;
     long nsamples_ = 0;
     double first_sample_ = 0.0;
-    std::vector<double> sky_;  // correlated noise per sample
+    std::vector<double> sky_; // correlated noise per sample
 };
 
 // Writes the scenario's file into dir (its name from file_name()), or to

@@ -23,7 +23,8 @@ int main(int argc, char **argv) {
         }
         rawscan::Scenario s;
         std::string error;
-        const bool ok = a == "-" ? rawscan::parse_scenario(std::cin, s, error) : rawscan::read_scenario_file(a, s, error);
+        const bool ok =
+            a == "-" ? rawscan::parse_scenario(std::cin, s, error) : rawscan::read_scenario_file(a, s, error);
         if (!ok) {
             std::cerr << "rawscan: " << error << '\n';
             return 2;

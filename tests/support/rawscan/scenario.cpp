@@ -15,10 +15,12 @@ std::string Scenario::file_name() const {
     std::string ymd;
     for (char c : date)
         if (std::isdigit(static_cast<unsigned char>(c))) ymd += c;
-    return "okea40m-" + backend_token + "-" + ymd + "s" + std::to_string(scan) + "-omb.fits" + (gzip ? ".gz" : "");
+    return "okea40m-" + backend_token + "-" + ymd + "s" + std::to_string(scan) + "-omb.fits" +
+           (gzip ? ".gz" : "");
 }
 
-void add_map(Scenario &s, int rows, double length_as, double speed_as_s, double step_as, int tune, bool along_y) {
+void add_map(Scenario &s, int rows, double length_as, double speed_as_s, double step_as, int tune,
+             bool along_y) {
     const double half = length_as / 2.0;
     for (int k = 0; k < tune; ++k) {
         Subscan u;
@@ -115,15 +117,18 @@ std::vector<std::string> words(const std::string &line) {
     std::vector<std::string> w;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string t;
         if (line[i] == '"') {
             ++i;
-            while (i < line.size() && line[i] != '"') t += line[i++];
+            while (i < line.size() && line[i] != '"')
+                t += line[i++];
             ++i;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) t += line[i++];
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                t += line[i++];
         }
         w.push_back(t);
     }
@@ -173,7 +178,9 @@ struct Reader {
     }
 };
 
-bool to_num(const std::string &t, double &v) { return number(t, v); }
+bool to_num(const std::string &t, double &v) {
+    return number(t, v);
+}
 
 } // namespace
 
@@ -183,27 +190,63 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
     std::string line;
     int lineno = 0;
     using Fn = std::function<bool()>;
-    auto str = [&](std::string &target) -> Fn { return [&r, &target] { return r.need(1) && ((target = r.w[1]), true); }; };
+    auto str = [&](std::string &target) -> Fn {
+        return [&r, &target] { return r.need(1) && ((target = r.w[1]), true); };
+    };
     auto dbl = [&](double &target) -> Fn { return [&r, &target] { return r.need(1) && r.set(1, target); }; };
     auto in4 = [&](int &target) -> Fn { return [&r, &target] { return r.need(1) && r.set(1, target); }; };
     std::map<std::string, Fn> simple = {
-        {"version", dbl(s.version)},      {"date", str(s.date_obs)},        {"scan", in4(s.scan)},
-        {"backend", str(s.backend_token)}, {"telescop", str(s.telescop)},   {"origin", str(s.origin)},
-        {"creator", str(s.creator)},      {"instrume", str(s.instrume)},    {"daqve", in4(s.daqve)},
-        {"tovarun", in4(s.tovarun)},      {"object", str(s.object)},        {"ra", dbl(s.ra_deg)},
-        {"dec", dbl(s.dec_deg)},          {"projid", str(s.projid)},        {"obstype", str(s.obstype)},
-        {"purpose", str(s.purpose)},      {"comments", str(s.comments)},    {"n_obsp", in4(s.n_obsp)},
-        {"telsize", dbl(s.telsize)},      {"obsid", str(s.obsid)},          {"operator", str(s.operator_name)},
-        {"ut1utc", dbl(s.ut1utc_s)},      {"equinox", dbl(s.equinox)},      {"swtchmod", str(s.swtchmod)},
-        {"noswitch", in4(s.noswitch)},    {"phasetim", dbl(s.phasetim_s)},  {"pressure", dbl(s.pressure_hpa)},
-        {"tambient", dbl(s.tambient_c)},  {"humidity", dbl(s.humidity)},    {"thot", dbl(s.thot_k)},
-        {"recon", in4(s.recon)},          {"reccntrl", in4(s.reccntrl)},    {"array", in4(s.array)},
-        {"recname", str(s.recname)},      {"restfreq", dbl(s.restfreq_ghz)}, {"nvpphase", in4(s.nvpphase)},
-        {"dffrequ", dbl(s.dffrequ_hz)},   {"tstamped", dbl(s.tstamped)},    {"tstamped_true", dbl(s.tstamped_true)},
-        {"ftone", dbl(s.ftone_hz)},       {"iq_form", str(s.iq_form)},      {"sample_rate", dbl(s.sample_rate_hz)},
-        {"slow_rate", in4(s.slow_rate)},  {"trace_rate", in4(s.trace_rate)}, {"subref_rate", dbl(s.subref_rate_hz)},
-        {"tau_rows", in4(s.tau_rows)},    {"tau225", dbl(s.tau225)},        {"lead", dbl(s.lead_s)},
-        {"tail", dbl(s.tail_s)},          {"system", str(s.system)},        {"tracking", dbl(s.tracking_error_as)},
+        {"version", dbl(s.version)},
+        {"date", str(s.date_obs)},
+        {"scan", in4(s.scan)},
+        {"backend", str(s.backend_token)},
+        {"telescop", str(s.telescop)},
+        {"origin", str(s.origin)},
+        {"creator", str(s.creator)},
+        {"instrume", str(s.instrume)},
+        {"daqve", in4(s.daqve)},
+        {"tovarun", in4(s.tovarun)},
+        {"object", str(s.object)},
+        {"ra", dbl(s.ra_deg)},
+        {"dec", dbl(s.dec_deg)},
+        {"projid", str(s.projid)},
+        {"obstype", str(s.obstype)},
+        {"purpose", str(s.purpose)},
+        {"comments", str(s.comments)},
+        {"n_obsp", in4(s.n_obsp)},
+        {"telsize", dbl(s.telsize)},
+        {"obsid", str(s.obsid)},
+        {"operator", str(s.operator_name)},
+        {"ut1utc", dbl(s.ut1utc_s)},
+        {"equinox", dbl(s.equinox)},
+        {"swtchmod", str(s.swtchmod)},
+        {"noswitch", in4(s.noswitch)},
+        {"phasetim", dbl(s.phasetim_s)},
+        {"pressure", dbl(s.pressure_hpa)},
+        {"tambient", dbl(s.tambient_c)},
+        {"humidity", dbl(s.humidity)},
+        {"thot", dbl(s.thot_k)},
+        {"recon", in4(s.recon)},
+        {"reccntrl", in4(s.reccntrl)},
+        {"array", in4(s.array)},
+        {"recname", str(s.recname)},
+        {"restfreq", dbl(s.restfreq_ghz)},
+        {"nvpphase", in4(s.nvpphase)},
+        {"dffrequ", dbl(s.dffrequ_hz)},
+        {"tstamped", dbl(s.tstamped)},
+        {"tstamped_true", dbl(s.tstamped_true)},
+        {"ftone", dbl(s.ftone_hz)},
+        {"iq_form", str(s.iq_form)},
+        {"sample_rate", dbl(s.sample_rate_hz)},
+        {"slow_rate", in4(s.slow_rate)},
+        {"trace_rate", in4(s.trace_rate)},
+        {"subref_rate", dbl(s.subref_rate_hz)},
+        {"tau_rows", in4(s.tau_rows)},
+        {"tau225", dbl(s.tau225)},
+        {"lead", dbl(s.lead_s)},
+        {"tail", dbl(s.tail_s)},
+        {"system", str(s.system)},
+        {"tracking", dbl(s.tracking_error_as)},
     };
     while (std::getline(in, line)) {
         ++lineno;
@@ -211,7 +254,8 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
         r.error.clear();
         if (r.w.empty()) continue;
         std::string key = r.w[0];
-        for (auto &c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto &c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         bool ok = true;
         if (auto it = simple.find(key); it != simple.end()) {
             ok = it->second();
@@ -243,12 +287,18 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
                      double d = 0.0;
                      if (k == "name") return (p.name = v), true;
                      if (!to_num(v, d)) return false;
-                     if (k == "gain") p.gain = d;
-                     else if (k == "type") p.type = static_cast<float>(d);
-                     else if (k == "acqbox") p.acqbox = static_cast<int>(d);
-                     else if (k == "i0") p.i0 = d;
-                     else if (k == "drift") p.drift_hz_s = d;
-                     else return false;
+                     if (k == "gain")
+                         p.gain = d;
+                     else if (k == "type")
+                         p.type = static_cast<float>(d);
+                     else if (k == "acqbox")
+                         p.acqbox = static_cast<int>(d);
+                     else if (k == "i0")
+                         p.i0 = d;
+                     else if (k == "drift")
+                         p.drift_hz_s = d;
+                     else
+                         return false;
                      return true;
                  });
             if (ok) s.pixels.push_back(p);
@@ -260,12 +310,21 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
                 if (k == "system") return (u.system = v), true;
                 if (k == "fotransl") return (u.fotransl = v), true;
                 if (!to_num(v, d)) return false;
-                const std::map<std::string, double *> m = {
-                    {"xoff", &u.xoff_as},      {"yoff", &u.yoff_as},       {"x0", &u.x0_as},
-                    {"y0", &u.y0_as},          {"x1", &u.x1_as},           {"y1", &u.y1_as},
-                    {"speed", &u.speed_as_s},  {"speed_end", &u.speed_end_as_s}, {"duration", &u.duration_s},
-                    {"gap", &u.gap_s},         {"fooffset", &u.fooffset_mm}, {"ax", &u.lis_ax_as},
-                    {"ay", &u.lis_ay_as},      {"px", &u.lis_px_s},        {"py", &u.lis_py_s}};
+                const std::map<std::string, double *> m = {{"xoff", &u.xoff_as},
+                                                           {"yoff", &u.yoff_as},
+                                                           {"x0", &u.x0_as},
+                                                           {"y0", &u.y0_as},
+                                                           {"x1", &u.x1_as},
+                                                           {"y1", &u.y1_as},
+                                                           {"speed", &u.speed_as_s},
+                                                           {"speed_end", &u.speed_end_as_s},
+                                                           {"duration", &u.duration_s},
+                                                           {"gap", &u.gap_s},
+                                                           {"fooffset", &u.fooffset_mm},
+                                                           {"ax", &u.lis_ax_as},
+                                                           {"ay", &u.lis_ay_as},
+                                                           {"px", &u.lis_px_s},
+                                                           {"py", &u.lis_py_s}};
                 if (k == "number") return (u.number = static_cast<int>(d)), true;
                 if (k == "kflag") return (u.kflag = static_cast<int>(d)), true;
                 const auto f = m.find(k);
@@ -281,12 +340,18 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
                 if (k == "along") return (along_y = v == "y"), true;
                 double d = 0.0;
                 if (!to_num(v, d)) return false;
-                if (k == "rows") rows = d;
-                else if (k == "length") length = d;
-                else if (k == "speed") speed = d;
-                else if (k == "step") step = d;
-                else if (k == "tune") tune = d;
-                else return false;
+                if (k == "rows")
+                    rows = d;
+                else if (k == "length")
+                    length = d;
+                else if (k == "speed")
+                    speed = d;
+                else if (k == "step")
+                    step = d;
+                else if (k == "tune")
+                    tune = d;
+                else
+                    return false;
                 return true;
             });
             if (ok) add_map(s, static_cast<int>(rows), length, speed, step, static_cast<int>(tune), along_y);
@@ -295,9 +360,12 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
             ok = r.pairs(1, [&](const std::string &k, const std::string &v) {
                 double d = 0.0;
                 if (!to_num(v, d)) return false;
-                if (k == "length") length = d;
-                else if (k == "speed") speed = d;
-                else return false;
+                if (k == "length")
+                    length = d;
+                else if (k == "speed")
+                    speed = d;
+                else
+                    return false;
                 return true;
             });
             if (ok) add_cross(s, length, speed);
@@ -306,9 +374,12 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
             ok = r.pairs(1, [&](const std::string &k, const std::string &v) {
                 double d = 0.0;
                 if (!to_num(v, d)) return false;
-                if (k == "span") span = d;
-                else if (k == "speed") speed = d;
-                else return false;
+                if (k == "span")
+                    span = d;
+                else if (k == "speed")
+                    speed = d;
+                else
+                    return false;
                 return true;
             });
             if (ok) add_skydip(s, span, speed);
@@ -321,28 +392,38 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
             ok = r.pairs(1, [&](const std::string &k, const std::string &v) {
                 double d = 0.0;
                 if (!to_num(v, d)) return false;
-                if (k == "duration") dur = d;
-                else if (k == "ax") ax = d;
-                else if (k == "ay") ay = d;
-                else if (k == "px") px = d;
-                else if (k == "py") py = d;
-                else return false;
+                if (k == "duration")
+                    dur = d;
+                else if (k == "ax")
+                    ax = d;
+                else if (k == "ay")
+                    ay = d;
+                else if (k == "px")
+                    px = d;
+                else if (k == "py")
+                    py = d;
+                else
+                    return false;
                 return true;
             });
             if (ok) add_lissajous(s, dur, ax, ay, px, py);
         } else if (key == "source") {
             Source src;
-            ok = r.need(2) && r.set(1, src.x_as) && r.set(2, src.y_as) && (r.w.size() < 4 || r.set(3, src.amplitude_hz)) &&
-                 (r.w.size() < 5 || r.set(4, src.fwhm_as));
+            ok = r.need(2) && r.set(1, src.x_as) && r.set(2, src.y_as) &&
+                 (r.w.size() < 4 || r.set(3, src.amplitude_hz)) && (r.w.size() < 5 || r.set(4, src.fwhm_as));
             if (ok) s.sources.push_back(src);
         } else if (key == "noise") {
             ok = r.pairs(1, [&](const std::string &k, const std::string &v) {
                 double d = 0.0;
                 if (!to_num(v, d)) return false;
-                if (k == "white") s.noise_white_hz = d;
-                else if (k == "sky") s.noise_sky_hz = d;
-                else if (k == "seed") s.seed = static_cast<std::uint64_t>(d);
-                else return false;
+                if (k == "white")
+                    s.noise_white_hz = d;
+                else if (k == "sky")
+                    s.noise_sky_hz = d;
+                else if (k == "seed")
+                    s.seed = static_cast<std::uint64_t>(d);
+                else
+                    return false;
                 return true;
             });
         } else if (key == "defect") {

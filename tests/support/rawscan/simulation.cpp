@@ -21,8 +21,12 @@ std::uint64_t splitmix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-double seg_length(const Subscan &u) { return std::hypot(u.x1_as - u.x0_as, u.y1_as - u.y0_as); }
-bool lissajous(const Subscan &u) { return u.lis_ax_as != 0.0 || u.lis_ay_as != 0.0; }
+double seg_length(const Subscan &u) {
+    return std::hypot(u.x1_as - u.x0_as, u.y1_as - u.y0_as);
+}
+bool lissajous(const Subscan &u) {
+    return u.lis_ax_as != 0.0 || u.lis_ay_as != 0.0;
+}
 } // namespace
 
 double gaussian(std::uint64_t seed, std::uint64_t stream, std::uint64_t index) {
@@ -57,8 +61,8 @@ std::string mjd_to_iso(double mjd) {
     const int mi = static_cast<int>(ms / 60000);
     ms -= mi * 60000L;
     char b[40];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%03ld", y, mo, d, h, mi, static_cast<int>(ms / 1000),
-                  ms % 1000);
+    std::snprintf(b, sizeof b, "%04d-%02d-%02dT%02d:%02d:%02d.%03ld", y, mo, d, h, mi,
+                  static_cast<int>(ms / 1000), ms % 1000);
     return b;
 }
 
@@ -92,9 +96,13 @@ Simulation::Simulation(const Scenario &s) : s_(s) {
     }
 }
 
-double Simulation::phase_time() const { return s_.phasetim_s > 0.0 ? s_.phasetim_s : 1.0 / s_.sample_rate_hz; }
+double Simulation::phase_time() const {
+    return s_.phasetim_s > 0.0 ? s_.phasetim_s : 1.0 / s_.sample_rate_hz;
+}
 
-double Simulation::sample_mjd(long k) const { return mjd0_ + (static_cast<double>(k) + 0.5) / s_.sample_rate_hz / 86400.0; }
+double Simulation::sample_mjd(long k) const {
+    return mjd0_ + (static_cast<double>(k) + 0.5) / s_.sample_rate_hz / 86400.0;
+}
 
 double Simulation::sample_stamp(long k) const {
     const double ts = s_.tstamped_true >= 0.0 ? s_.tstamped_true : s_.tstamped;
@@ -172,7 +180,8 @@ double Simulation::signal_at(std::size_t p, long k, double t, double x, double y
     double sum = 0.0;
     for (const auto &src : s_.sources) {
         const double dx = x - src.x_as, dy = y - src.y_as;
-        sum += src.amplitude_hz * std::exp(-4.0 * std::log(2.0) * (dx * dx + dy * dy) / (src.fwhm_as * src.fwhm_as));
+        sum += src.amplitude_hz *
+               std::exp(-4.0 * std::log(2.0) * (dx * dx + dy * dy) / (src.fwhm_as * src.fwhm_as));
     }
     double v = px.gain * sum + sky_[static_cast<std::size_t>(k)] + px.drift_hz_s * (t - mjd0_) * 86400.0;
     if (s_.noise_white_hz != 0.0)
@@ -193,7 +202,8 @@ void Simulation::signals(long k, double *out) const {
     double x = 0.0, y = 0.0;
     int sub = -1;
     offset(t, x, y, sub);
-    for (std::size_t p = 0; p < s_.pixels.size(); ++p) out[p] = signal_at(p, k, t, x, y);
+    for (std::size_t p = 0; p < s_.pixels.size(); ++p)
+        out[p] = signal_at(p, k, t, x, y);
 }
 
 double Simulation::lst(double mjd) const {

@@ -22,7 +22,7 @@ constexpr double as2rad = pi / (180.0 * 3600.0);
 
 struct Key {
     std::string name;
-    char type = 'S';  // S string, D double, J integer, L logical
+    char type = 'S'; // S string, D double, J integer, L logical
     std::string s;
     double d = 0.0;
     long long j = 0;
@@ -32,28 +32,34 @@ struct Key {
 
 struct Column {
     std::string name;
-    char code = 'D';  // D, E, J, A
-    int repeat = 1;   // elements per cell; the width for A
+    char code = 'D'; // D, E, J, A
+    int repeat = 1;  // elements per cell; the width for A
     std::string unit;
-    std::function<void(long row, double *out)> num;   // fills repeat values of a 0-based row
+    std::function<void(long row, double *out)> num; // fills repeat values of a 0-based row
     std::function<std::string(long row)> text;
-    std::vector<std::pair<long, std::string>> cells;  // set_cell: 1-based row, value
+    std::vector<std::pair<long, std::string>> cells; // set_cell: 1-based row, value
 };
 
 struct Hdu {
     bool primary = false;
-    std::string extname;  // "" writes none
+    std::string extname; // "" writes none
     std::vector<Key> keys;
     std::vector<Column> columns;
     long rows = 0;
-    long generated = 0;   // rows the generators know; later rows repeat the last
-    std::vector<std::string> remove;  // structural keywords deleted after writing
-    std::vector<Key> extra;           // structural keywords changed after writing
+    long generated = 0;              // rows the generators know; later rows repeat the last
+    std::vector<std::string> remove; // structural keywords deleted after writing
+    std::vector<Key> extra;          // structural keywords changed after writing
 };
 
-Key ks(const std::string &n, const std::string &v, const std::string &c = "") { return {n, 'S', v, 0, 0, false, c}; }
-Key kd(const std::string &n, double v, const std::string &c = "") { return {n, 'D', "", v, 0, false, c}; }
-Key kj(const std::string &n, long long v, const std::string &c = "") { return {n, 'J', "", 0, v, false, c}; }
+Key ks(const std::string &n, const std::string &v, const std::string &c = "") {
+    return {n, 'S', v, 0, 0, false, c};
+}
+Key kd(const std::string &n, double v, const std::string &c = "") {
+    return {n, 'D', "", v, 0, false, c};
+}
+Key kj(const std::string &n, long long v, const std::string &c = "") {
+    return {n, 'J', "", 0, v, false, c};
+}
 
 Column cnum(const std::string &n, char code, int repeat, const std::string &unit,
             std::function<void(long, double *)> f) {
@@ -80,11 +86,11 @@ Column cvec(const std::string &n, char code, const std::string &unit, std::vecto
 }
 
 class Layout {
-public:
+  public:
     Layout(const Scenario &s, const Simulation &sim) : s_(s), sim_(sim) {}
     std::vector<Hdu> build();
 
-private:
+  private:
     const Scenario &s_;
     const Simulation &sim_;
 
@@ -93,7 +99,8 @@ private:
         return std::max(1L, static_cast<long>(std::floor(covered * s_.slow_rate)));
     }
     double trace_mjd(long row, int k) const {
-        return sim_.mjd_obs() + (static_cast<double>(row) + static_cast<double>(k) / s_.trace_rate) / s_.slow_rate / 86400.0;
+        return sim_.mjd_obs() +
+               (static_cast<double>(row) + static_cast<double>(k) / s_.trace_rate) / s_.slow_rate / 86400.0;
     }
     std::string system_of(std::size_t k) const {
         const std::string &sys = s_.subscans[k].system;
@@ -123,7 +130,8 @@ Hdu Layout::primary() const {
     h.primary = true;
     const int nsub = static_cast<int>(s_.subscans.size());
     double exptime = 0.0;
-    for (std::size_t k = 0; k < s_.subscans.size(); ++k) exptime += sim_.duration(k);
+    for (std::size_t k = 0; k < s_.subscans.size(); ++k)
+        exptime += sim_.duration(k);
     auto &k = h.keys;
     k.push_back(ks("TELESCOP", s_.telescop, "telescope"));
     k.push_back(ks("ORIGIN", s_.origin, "organisation that wrote the file"));
@@ -174,10 +182,12 @@ Hdu Layout::scan() const {
     k.push_back(kj("NOSWITCH", s_.noswitch, "switching phases"));
     k.push_back(kd("PHASETIM", sim_.phase_time(), "[s] phase time"));
     const char *p[] = {"P1", "P2", "P3", "P4", "P5", "P7", "P8", "P9"};
-    for (int i = 0; i < 8; ++i) k.push_back(kd(p[i], 1.0e-5 * (i + 1), "[rad] pointing model"));
+    for (int i = 0; i < 8; ++i)
+        k.push_back(kd(p[i], 1.0e-5 * (i + 1), "[rad] pointing model"));
     k.push_back(kd("RXHORI", 2.0e-5, "[rad] receiver offset"));
     k.push_back(kd("RXVERT", -1.0e-5, "[rad] receiver offset"));
-    for (int i = 0; i < 8; ++i) k.push_back(kd(std::string(p[i]) + "COR", 1.0e-6 * (i + 1), "[rad] correction"));
+    for (int i = 0; i < 8; ++i)
+        k.push_back(kd(std::string(p[i]) + "COR", 1.0e-6 * (i + 1), "[rad] correction"));
     k.push_back(kd("RXHORICO", 1.0e-6, "[rad] receiver offset correction"));
     k.push_back(kd("RXVERTCO", -1.0e-6, "[rad] receiver offset correction"));
     k.push_back(kd("FOCUSX", s_.focus_mm[0], "[mm] focus"));
@@ -345,9 +355,11 @@ Hdu Layout::antenna_slow() const {
         v[7][i] = s_.ra_deg * pi / 180.0;
         v[8][i] = s_.dec_deg * pi / 180.0;
     }
-    const char *names[9] = {"SUBSCAN", "MJD", "LST", "LONGOFF", "LATOFF", "CAZIMUTH", "CELEVATIO", "BASLONG", "BASLAT"};
+    const char *names[9] = {"SUBSCAN",  "MJD",       "LST",     "LONGOFF", "LATOFF",
+                            "CAZIMUTH", "CELEVATIO", "BASLONG", "BASLAT"};
     const char *units[9] = {"", "d", "s", "rad", "rad", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 9; ++c) h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < 9; ++c)
+        h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
     return h;
 }
 
@@ -370,7 +382,9 @@ Hdu Layout::antenna_fast() const {
             const double e = s_.tracking_error_as * as2rad;
             const double eel = e * gaussian(s_.seed, 1000001, i);
             const double eaz = e * gaussian(s_.seed, 1000002, i) / std::max(1e-6, std::cos(el));
-            if (k == 0) v[0][static_cast<std::size_t>(r)] = sub >= 0 ? subscan_number(static_cast<std::size_t>(sub)) : 0;
+            if (k == 0)
+                v[0][static_cast<std::size_t>(r)] =
+                    sub >= 0 ? subscan_number(static_cast<std::size_t>(sub)) : 0;
             v[1][i] = t;
             v[2][i] = az + eaz;
             v[3][i] = eaz;
@@ -386,7 +400,8 @@ Hdu Layout::antenna_fast() const {
     h.columns.push_back(cvec("SUBSCAN", 'J', "", v[0]));
     const char *names[5] = {"MJDFAST", "AZIMUTH", "TRACKING_AZ", "ELEVATION", "TRACKING_EL"};
     const char *units[5] = {"d", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 5; ++c) h.columns.push_back(cnum(names[c], 'D', n, units[c], cell(v[static_cast<std::size_t>(c + 1)])));
+    for (int c = 0; c < 5; ++c)
+        h.columns.push_back(cnum(names[c], 'D', n, units[c], cell(v[static_cast<std::size_t>(c + 1)])));
     h.columns.push_back(cnum("AZTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
     h.columns.push_back(cnum("ELTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
     return h;
@@ -420,9 +435,11 @@ Hdu Layout::subreflector() const {
         v[4][i] = f[2];
         v[8][i] = el;
     }
-    const char *names[9] = {"SUBSCAN", "MJD", "FOCUS_X", "FOCUS_Y", "FOCUS_Z", "PHI_X", "PHI_Y", "PHI_Z", "FEEDANGLE"};
+    const char *names[9] = {"SUBSCAN", "MJD",   "FOCUS_X", "FOCUS_Y",  "FOCUS_Z",
+                            "PHI_X",   "PHI_Y", "PHI_Z",   "FEEDANGLE"};
     const char *units[9] = {"", "d", "mm", "mm", "mm", "rad", "rad", "rad", "rad"};
-    for (int c = 0; c < 9; ++c) h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < 9; ++c)
+        h.columns.push_back(cvec(names[c], c == 0 ? 'J' : 'D', units[c], v[static_cast<std::size_t>(c)]));
     return h;
 }
 
@@ -443,7 +460,8 @@ Hdu Layout::backend_data() const {
     const double sign = -static_cast<double>(sim_.daq_sign());
     auto icol = [self, i0, df, sign, n](long r, double *o) {
         self->sim_.signals(r, o);
-        for (int p = 0; p < n; ++p) o[p] = i0(static_cast<std::size_t>(p)) - sign * o[p] / df;
+        for (int p = 0; p < n; ++p)
+            o[p] = i0(static_cast<std::size_t>(p)) - sign * o[p] / df;
     };
     auto constant = [n](double v) { return [n, v](long, double *o) { std::fill(o, o + n, v); }; };
     h.columns.push_back(cnum("I", form, n, "", icol));
@@ -456,7 +474,8 @@ Hdu Layout::backend_data() const {
     }
     const double ftone = s_.ftone_hz;
     h.columns.push_back(cnum("FTONE", 'D', n, "Hz", [ftone, n](long, double *o) {
-        for (int p = 0; p < n; ++p) o[p] = ftone + 1.0e6 * p;
+        for (int p = 0; p < n; ++p)
+            o[p] = ftone + 1.0e6 * p;
     }));
     h.columns.push_back(cnum("KFLAG", 'J', n, "", [self, n](long r, double *o) {
         double x = 0, y = 0;
@@ -484,13 +503,16 @@ Hdu Layout::tau() const {
     h.rows = h.generated = n;
     const double t0 = sim_.mjd_obs(), t1 = sim_.scan_end();
     const double tau = s_.tau225;
-    h.columns.push_back(cnum("INDEX", 'J', 1, "", [](long r, double *o) { *o = static_cast<double>(r + 1); }));
+    h.columns.push_back(
+        cnum("INDEX", 'J', 1, "", [](long r, double *o) { *o = static_cast<double>(r + 1); }));
     h.columns.push_back(cnum("MJD", 'D', 1, "d", [t0, t1, n](long r, double *o) {
         *o = n > 1 ? t0 + (t1 - t0) * static_cast<double>(r) / (n - 1) : t0;
     }));
-    h.columns.push_back(cnum("Tau225", 'E', 1, "", [tau](long r, double *o) { *o = tau + 0.001 * static_cast<double>(r); }));
+    h.columns.push_back(
+        cnum("Tau225", 'E', 1, "", [tau](long r, double *o) { *o = tau + 0.001 * static_cast<double>(r); }));
     h.columns.push_back(cnum("Sigma", 'E', 1, "", [](long, double *o) { *o = 0.005; }));
-    h.columns.push_back(cnum("Fit", 'E', 1, "", [tau](long r, double *o) { *o = tau + 0.001 * static_cast<double>(r); }));
+    h.columns.push_back(
+        cnum("Fit", 'E', 1, "", [tau](long r, double *o) { *o = tau + 0.001 * static_cast<double>(r); }));
     return h;
 }
 
@@ -556,7 +578,8 @@ bool apply_defect(std::vector<Hdu> &v, const Defect &d, std::string &error) {
         return std::find_if(x.keys.begin(), x.keys.end(), [&](const Key &k) { return k.name == name; });
     };
     auto col = [&](Hdu &x, const std::string &name) {
-        return std::find_if(x.columns.begin(), x.columns.end(), [&](const Column &c) { return c.name == name; });
+        return std::find_if(x.columns.begin(), x.columns.end(),
+                            [&](const Column &c) { return c.name == name; });
     };
     auto no_col = [&](const std::string &name) {
         error = "defect " + d.op + ": no column " + name;
@@ -565,9 +588,12 @@ bool apply_defect(std::vector<Hdu> &v, const Defect &d, std::string &error) {
     if (d.op == "drop_keyword") {
         if (!need(2) || !hdu(a[0])) return false;
         Hdu &x = v[h];
-        if (a[1] == "EXTNAME") x.extname.clear();
-        else if (auto it = key(x, a[1]); it != x.keys.end()) x.keys.erase(it);
-        else x.remove.push_back(a[1]);
+        if (a[1] == "EXTNAME")
+            x.extname.clear();
+        else if (auto it = key(x, a[1]); it != x.keys.end())
+            x.keys.erase(it);
+        else
+            x.remove.push_back(a[1]);
     } else if (d.op == "rename_keyword") {
         if (!need(3) || !hdu(a[0])) return false;
         auto it = key(v[h], a[1]);
@@ -577,11 +603,13 @@ bool apply_defect(std::vector<Hdu> &v, const Defect &d, std::string &error) {
         if (!need(3) || !hdu(a[0])) return false;
         Hdu &x = v[h];
         Key k = typed_key(a[1], a[2]);
-        if (a[1] == "EXTNAME") x.extname = a[2];
+        if (a[1] == "EXTNAME")
+            x.extname = a[2];
         else if (auto it = key(x, a[1]); it != x.keys.end()) {
             k.comment = it->comment;
             *it = k;
-        } else x.extra.push_back(k);
+        } else
+            x.extra.push_back(k);
     } else if (d.op == "move_keyword") {
         if (!need(3) || !hdu(a[0])) return false;
         auto it = key(v[h], a[1]);
@@ -606,7 +634,8 @@ bool apply_defect(std::vector<Hdu> &v, const Defect &d, std::string &error) {
         if (it == v[h].columns.end()) return no_col(a[1]);
         Column c = *it;
         v[h].columns.erase(it);
-        const auto pos = std::min<std::size_t>(std::max(1L, std::atol(a[2].c_str())) - 1, v[h].columns.size());
+        const auto pos =
+            std::min<std::size_t>(std::max(1L, std::atol(a[2].c_str())) - 1, v[h].columns.size());
         v[h].columns.insert(v[h].columns.begin() + static_cast<long>(pos), c);
     } else if (d.op == "set_cell") {
         if (!need(4) || !hdu(a[0])) return false;
@@ -656,20 +685,28 @@ void write_key(fitsfile *f, const Key &k, int &st, bool update) {
     char *n = const_cast<char *>(k.name.c_str());
     switch (k.type) {
     case 'S':
-        if (update) fits_update_key_str(f, n, k.s.c_str(), c, &st);
-        else fits_write_key_str(f, n, k.s.c_str(), c, &st);
+        if (update)
+            fits_update_key_str(f, n, k.s.c_str(), c, &st);
+        else
+            fits_write_key_str(f, n, k.s.c_str(), c, &st);
         break;
     case 'D':
-        if (update) fits_update_key_dbl(f, n, k.d, -15, c, &st);
-        else fits_write_key_dbl(f, n, k.d, -15, c, &st);
+        if (update)
+            fits_update_key_dbl(f, n, k.d, -15, c, &st);
+        else
+            fits_write_key_dbl(f, n, k.d, -15, c, &st);
         break;
     case 'J':
-        if (update) fits_update_key_lng(f, n, static_cast<LONGLONG>(k.j), c, &st);
-        else fits_write_key_lng(f, n, static_cast<LONGLONG>(k.j), c, &st);
+        if (update)
+            fits_update_key_lng(f, n, static_cast<LONGLONG>(k.j), c, &st);
+        else
+            fits_write_key_lng(f, n, static_cast<LONGLONG>(k.j), c, &st);
         break;
     default:
-        if (update) fits_update_key_log(f, n, k.l ? 1 : 0, c, &st);
-        else fits_write_key_log(f, n, k.l ? 1 : 0, c, &st);
+        if (update)
+            fits_update_key_log(f, n, k.l ? 1 : 0, c, &st);
+        else
+            fits_write_key_log(f, n, k.l ? 1 : 0, c, &st);
     }
 }
 
@@ -690,7 +727,8 @@ bool write_table(fitsfile *f, const Hdu &h, int &st) {
     fits_create_tbl(f, BINARY_TBL, 0, static_cast<int>(names.size()), tt.data(), tf.data(), tu.data(),
                     ext.empty() ? nullptr : ext.data(), &st);
     if (st != 0) return false;
-    for (const auto &k : h.keys) write_key(f, k, st, false);
+    for (const auto &k : h.keys)
+        write_key(f, k, st, false);
     // Rows in blocks, every column of a block in turn.
     const long block = 256;
     std::vector<double> buf;
@@ -709,7 +747,8 @@ bool write_table(fitsfile *f, const Hdu &h, int &st) {
                 fits_write_col_str(f, cn, r0 + 1, 1, nr, p.data(), &st);
             } else {
                 buf.assign(static_cast<std::size_t>(nr * col.repeat), 0.0);
-                for (long r = 0; r < nr; ++r) col.num(std::min(r0 + r, h.generated - 1), buf.data() + r * col.repeat);
+                for (long r = 0; r < nr; ++r)
+                    col.num(std::min(r0 + r, h.generated - 1), buf.data() + r * col.repeat);
                 fits_write_col(f, TDOUBLE, cn, r0 + 1, 1, nr * col.repeat, buf.data(), &st);
             }
         }
@@ -723,7 +762,8 @@ bool write_table(fitsfile *f, const Hdu &h, int &st) {
                 char *p = s.data();
                 fits_write_col_str(f, cn, row, 1, 1, &p, &st);
             } else {
-                std::vector<double> v(static_cast<std::size_t>(h.columns[c].repeat), std::atof(value.c_str()));
+                std::vector<double> v(static_cast<std::size_t>(h.columns[c].repeat),
+                                      std::atof(value.c_str()));
                 fits_write_col(f, TDOUBLE, cn, row, 1, h.columns[c].repeat, v.data(), &st);
             }
         }
@@ -755,12 +795,15 @@ bool write_rawscan(const Scenario &s, const std::string &path, std::string &erro
     for (const auto &h : hdus) {
         if (h.primary) {
             fits_create_img(raw, BYTE_IMG, 0, nullptr, &st);
-            for (const auto &k : h.keys) write_key(raw, k, st, false);
+            for (const auto &k : h.keys)
+                write_key(raw, k, st, false);
         } else if (!write_table(raw, h, st)) {
             break;
         }
-        for (const auto &k : h.extra) write_key(raw, k, st, true);
-        for (const auto &name : h.remove) fits_delete_key(raw, name.c_str(), &st);
+        for (const auto &k : h.extra)
+            write_key(raw, k, st, true);
+        for (const auto &name : h.remove)
+            fits_delete_key(raw, name.c_str(), &st);
         if (st != 0) break;
     }
     // Closing writes the file (and compresses a .gz one): its status counts too.

@@ -18,7 +18,7 @@ constexpr double as2rad = 3.14159265358979323846 / 648000.0;
 
 // Read access to a written file for the checks.
 class Fits {
-public:
+  public:
     explicit Fits(const std::string &path) { fits_open_file(&f_, path.c_str(), READONLY, &st_); }
     ~Fits() {
         int st = 0;
@@ -91,7 +91,7 @@ public:
         return buf;
     }
 
-private:
+  private:
     fitsfile *f_ = nullptr;
     int st_ = 0;
 };
@@ -113,7 +113,9 @@ std::string write(const rawscan::Scenario &s, const karven_test::TempDir &dir) {
     return path;
 }
 
-bool have_fitsverify() { return std::system("command -v fitsverify >/dev/null 2>&1") == 0; }
+bool have_fitsverify() {
+    return std::system("command -v fitsverify >/dev/null 2>&1") == 0;
+}
 
 // fitsverify finds no error (its warnings on the names DATE-OBS and
 // DATE-END, which the format prescribes, are no errors).
@@ -130,10 +132,11 @@ TEST(RawScanWriter, HdusKeywordsAndColumnsFollowTheVersion) {
         bool tau, purpose, daq, pipq;
         const char *time;
     };
-    const Case cases[] = {{10.0, false, false, false, false, "A_t_utc"}, {10.3, false, false, false, false, "F_t_utc"},
-                          {10.4, true, false, false, false, "F_t_utc"},  {10.5, true, false, false, false, "PPS_t"},
-                          {10.73, true, true, false, false, "PPS_t"},    {10.75, true, true, false, true, "PPS_t"},
-                          {10.77, true, true, true, true, "PPS_t"}};
+    const Case cases[] = {
+        {10.0, false, false, false, false, "A_t_utc"}, {10.3, false, false, false, false, "F_t_utc"},
+        {10.4, true, false, false, false, "F_t_utc"},  {10.5, true, false, false, false, "PPS_t"},
+        {10.73, true, true, false, false, "PPS_t"},    {10.75, true, true, false, true, "PPS_t"},
+        {10.77, true, true, true, true, "PPS_t"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
         karven_test::TempDir dir;
@@ -143,14 +146,15 @@ TEST(RawScanWriter, HdusKeywordsAndColumnsFollowTheVersion) {
         EXPECT_EQ(path, dir.str() + "/okea40m-tova-20160422s42-omb.fits");
         Fits f(path);
         ASSERT_TRUE(f.ok());
-        std::vector<std::string> want = {"OMBF-scan",      "OMBF-frontend",  "OMBF-backend",      "OMBF-subscans",
-                                         "OMBF-antenna-s", "OMBF-antenna-f", "OMBF-subreflector", "OMBF-backendTOVA"};
+        std::vector<std::string> want = {"OMBF-scan",         "OMBF-frontend",   "OMBF-backend",
+                                         "OMBF-subscans",     "OMBF-antenna-s",  "OMBF-antenna-f",
+                                         "OMBF-subreflector", "OMBF-backendTOVA"};
         if (c.tau) want.push_back("OMBF-tau-225G");
         EXPECT_EQ(f.names(), want);
         f.go(1);
-        for (const char *k : {"TELESCOP", "ORIGIN", "CREATOR", "OMBFTSVE", "INSTRUME", "OBJECT", "LONGOBJ", "LATOBJ",
-                              "TIMESYS", "MJD-OBS", "DATE-OBS", "PROJID", "EXPTIME", "N_OBS", "N_OBSP", "LST",
-                              "OBSTYPE", "NUSEFEED", "EXTEND"})
+        for (const char *k : {"TELESCOP", "ORIGIN", "CREATOR", "OMBFTSVE", "INSTRUME", "OBJECT", "LONGOBJ",
+                              "LATOBJ", "TIMESYS", "MJD-OBS", "DATE-OBS", "PROJID", "EXPTIME", "N_OBS",
+                              "N_OBSP", "LST", "OBSTYPE", "NUSEFEED", "EXTEND"})
             EXPECT_TRUE(f.has(k)) << k;
         EXPECT_EQ(f.has("PURPOSE"), c.purpose);
         EXPECT_EQ(f.has("COMMENTS"), c.purpose);
@@ -165,7 +169,8 @@ TEST(RawScanWriter, HdusKeywordsAndColumnsFollowTheVersion) {
         EXPECT_EQ(f.column("PQ") != 0, c.pipq);
         EXPECT_NE(f.column(c.time), 0);
         EXPECT_EQ(f.column("PPS_diff") != 0, std::string(c.time) == "PPS_t");
-        for (const char *col : {"I", "Q", "DI", "DQ", "FTONE", "KFLAG"}) EXPECT_NE(f.column(col), 0) << col;
+        for (const char *col : {"I", "Q", "DI", "DQ", "FTONE", "KFLAG"})
+            EXPECT_NE(f.column(col), 0) << col;
         expect_verified(path);
     }
 }
@@ -175,36 +180,40 @@ TEST(RawScanWriter, TablesHoldEveryKeywordAndColumnTheReadersAsk) {
     Fits f(write(small(10.77), dir));
     const std::vector<std::pair<std::string, std::vector<std::string>>> keys = {
         {"OMBF-scan",
-         {"TELSIZE",  "SITELONG", "SITELAT",  "SITEELEV", "PROJID",   "OBSID",    "OPERATOR", "SCANNUM",  "UT1UTC",
-          "POLEX",    "POLEY",    "EQUINOX",  "SWTCHMOD", "NOSWITCH", "PHASETIM", "P1",       "P2",       "P3",
-          "P4",       "P5",       "P7",       "P8",       "P9",       "RXHORI",   "RXVERT",   "P1COR",    "P2COR",
-          "P3COR",    "P4COR",    "P5COR",    "P7COR",    "P8COR",    "P9COR",    "RXHORICO", "RXVERTCO", "FOCUSX",
-          "FOCUSY",   "FOCUSZ",   "P4CORINC", "P5CORINC", "DATE-INC", "PRESSURE", "TAMBIENT", "HUMIDITY", "DATE-WEA",
-          "WINDDIR",  "WINDVEL",  "WINDVELM", "THOT",     "DATE-HOT", "TIPTAUZ",  "TIPTAUE",  "TIPTAUC",  "DATE-TIP",
-          "RECON",    "RECCNTRL"}},
+         {"TELSIZE",  "SITELONG", "SITELAT",  "SITEELEV", "PROJID",   "OBSID",    "OPERATOR", "SCANNUM",
+          "UT1UTC",   "POLEX",    "POLEY",    "EQUINOX",  "SWTCHMOD", "NOSWITCH", "PHASETIM", "P1",
+          "P2",       "P3",       "P4",       "P5",       "P7",       "P8",       "P9",       "RXHORI",
+          "RXVERT",   "P1COR",    "P2COR",    "P3COR",    "P4COR",    "P5COR",    "P7COR",    "P8COR",
+          "P9COR",    "RXHORICO", "RXVERTCO", "FOCUSX",   "FOCUSY",   "FOCUSZ",   "P4CORINC", "P5CORINC",
+          "DATE-INC", "PRESSURE", "TAMBIENT", "HUMIDITY", "DATE-WEA", "WINDDIR",  "WINDVEL",  "WINDVELM",
+          "THOT",     "DATE-HOT", "TIPTAUZ",  "TIPTAUE",  "TIPTAUC",  "DATE-TIP", "RECON",    "RECCNTRL"}},
         {"OMBF-frontend", {"FEBEFEED", "NUSEFEED"}},
         {"OMBF-backend", {"FEBEFEED", "NUSEFEED", "NVPPHASE"}},
         {"OMBF-antenna-s", {"SLOWRATE", "TRACERAT"}}};
     for (const auto &[hdu, list] : keys) {
         f.go(hdu);
-        for (const auto &k : list) EXPECT_TRUE(f.has(k)) << hdu << " " << k;
+        for (const auto &k : list)
+            EXPECT_TRUE(f.has(k)) << hdu << " " << k;
     }
     const std::vector<std::pair<std::string, std::vector<std::string>>> cols = {
         {"OMBF-scan", {"SYSOFF", "XOFFSET", "YOFFSET"}},
         {"OMBF-frontend", {"ARRAY", "RECNAME", "RESTFREQ"}},
         {"OMBF-backend",
-         {"name", "num", "array", "acqbox", "type", "voie", "frequency", "level", "width", "flag", "tune_angle"}},
+         {"name", "num", "array", "acqbox", "type", "voie", "frequency", "level", "width", "flag",
+          "tune_angle"}},
         {"OMBF-subscans",
-         {"Subscan", "DATE-OBS", "DATE-END", "SUBSTYPE", "SYSTEMOF", "SUBSXOFF", "SUBSYOFF", "FOTRANSL", "FOOFFSET",
-          "SETIME01", "SEXSTA01", "SEXEND01", "SEYSTA01", "SEYEND01", "SESPES01", "SESPEE01"}},
+         {"Subscan", "DATE-OBS", "DATE-END", "SUBSTYPE", "SYSTEMOF", "SUBSXOFF", "SUBSYOFF", "FOTRANSL",
+          "FOOFFSET", "SETIME01", "SEXSTA01", "SEXEND01", "SEYSTA01", "SEYEND01", "SESPES01", "SESPEE01"}},
         {"OMBF-antenna-s", {"MJD", "LST", "LONGOFF", "LATOFF", "CAZIMUTH", "CELEVATIO", "BASLONG", "BASLAT"}},
         {"OMBF-antenna-f",
          {"MJDFAST", "AZIMUTH", "TRACKING_AZ", "ELEVATION", "TRACKING_EL", "AZTRACKFLAG", "ELTRACKFLAG"}},
-        {"OMBF-subreflector", {"MJD", "FOCUS_X", "FOCUS_Y", "FOCUS_Z", "PHI_X", "PHI_Y", "PHI_Z", "FEEDANGLE"}},
+        {"OMBF-subreflector",
+         {"MJD", "FOCUS_X", "FOCUS_Y", "FOCUS_Z", "PHI_X", "PHI_Y", "PHI_Z", "FEEDANGLE"}},
         {"OMBF-tau-225G", {"MJD", "Tau225", "Sigma", "Fit"}}};
     for (const auto &[hdu, list] : cols) {
         f.go(hdu);
-        for (std::size_t i = 0; i < list.size(); ++i) EXPECT_NE(f.column(list[i]), 0) << hdu << " " << list[i];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_NE(f.column(list[i]), 0) << hdu << " " << list[i];
     }
     // The readers take these by position.
     f.go("OMBF-antenna-s");
@@ -240,7 +249,7 @@ TEST(RawScanWriter, SubscansTracesAndSignalsFollowTheSimulation) {
     EXPECT_EQ(f.str("DATE-OBS", 3), rawscan::mjd_to_iso(sim.subscan_start(2)));
     EXPECT_DOUBLE_EQ(f.cell("SUBSYOFF", 3, 1)[0], -10.0);
     EXPECT_NEAR(f.cell("SEXSTA01", 3, 1)[0] / as2rad, -30.0, 1e-9);
-    EXPECT_NEAR(f.cell("SEXEND01", 4, 1)[0] / as2rad, -30.0, 1e-9);  // the next row goes back
+    EXPECT_NEAR(f.cell("SEXEND01", 4, 1)[0] / as2rad, -30.0, 1e-9); // the next row goes back
     EXPECT_NEAR(f.cell("SESPES01", 3, 1)[0] / as2rad, 20.0, 1e-9);
     EXPECT_NEAR(f.cell("SETIME01", 3, 1)[0], 3.0, 1e-6);
 
@@ -262,7 +271,7 @@ TEST(RawScanWriter, SubscansTracesAndSignalsFollowTheSimulation) {
         const double stamp = f.cell("PPS_t", k + 1, 1)[0];
         EXPECT_NEAR(std::floor(sim.mjd_obs()) + (stamp + 0.15 * 0.04) / 86400.0, sim.sample_mjd(k), 1e-10);
     }
-    EXPECT_GT(peak, 1000.0);  // a pixel crossed the source
+    EXPECT_GT(peak, 1000.0); // a pixel crossed the source
 
     // Slow traces: the commanded offsets in radians, one row per second.
     f.go("OMBF-antenna-s");
@@ -307,7 +316,8 @@ TEST(RawScanWriter, SameSeedSameFileOtherSeedOtherNoise) {
     EXPECT_NE(fa, fc);
     // White noise has the asked rms.
     double sum = 0;
-    for (int k = 0; k < 20000; ++k) sum += std::pow(rawscan::gaussian(3, 1, static_cast<std::uint64_t>(k)), 2);
+    for (int k = 0; k < 20000; ++k)
+        sum += std::pow(rawscan::gaussian(3, 1, static_cast<std::uint64_t>(k)), 2);
     EXPECT_NEAR(std::sqrt(sum / 20000), 1.0, 0.02);
 }
 
@@ -351,7 +361,7 @@ TEST(RawScanWriter, DefectsChangeTheLayout) {
     EXPECT_EQ(f.column("SETIME01"), 0);
     EXPECT_EQ(f.rows(), 6);
     EXPECT_EQ(f.str("SYSTEMOF", 4), "horizontal");
-    EXPECT_EQ(f.str("SUBSTYPE", 6), f.str("SUBSTYPE", 5));  // a grown table repeats its last row
+    EXPECT_EQ(f.str("SUBSTYPE", 6), f.str("SUBSTYPE", 5)); // a grown table repeats its last row
 
     std::string error;
     s.defects = {{"drop_column", {"OMBF-scan", "NOPE"}}};
@@ -383,7 +393,7 @@ defect extra_hdu 2 JUNK
     EXPECT_EQ(s.pixels[6].name, "dark");
     EXPECT_FLOAT_EQ(s.pixels[6].type, 2.0f);
     ASSERT_EQ(s.subscans.size(), 3u);
-    EXPECT_DOUBLE_EQ(s.subscans[0].y0_as, -20.0);  // along y
+    EXPECT_DOUBLE_EQ(s.subscans[0].y0_as, -20.0); // along y
     EXPECT_EQ(s.subscans[2].kflag, 4);
     EXPECT_EQ(s.sysoff.size(), 1u);
     EXPECT_EQ(s.comments, "focus Y 2 4");

@@ -1,18 +1,18 @@
 // Date and time parsers and the telescope name table.
 #include <gtest/gtest.h>
 
-#include "karven/input/migetfitsf.h"
-#include "karven/core/message.h"
-#include "karven/core/subdialog.h"
 #include "karven/coordinates/rec_utpar.h"
+#include "karven/core/message.h"
 #include "karven/core/rec_telazellim.h"
+#include "karven/core/subdialog.h"
+#include "karven/input/migetfitsf.h"
 #include "karven/input/mireautcdate.h"
 #include "karven/input/rec_lt.h"
 #include "karven/input/rec_tdhea.h"
 
+#include "karven_fixture.h"
 #include <cstring>
 #include <functional>
-#include "karven_fixture.h"
 
 namespace {
 using DatesTest = KarvenTest;
@@ -83,7 +83,7 @@ TEST_F(DatesTest, DateObsToMjd) {
     EXPECT_EQ(out, "dateObsToMJD: Don't have the DATE-xxx !\n");
     EXPECT_DOUBLE_EQ(mjd, -1.0);
     code = 0;
-    midateobstomjd("2020-13-01T00:00:00", mjd, code);  // the calendar refuses month 13
+    midateobstomjd("2020-13-01T00:00:00", mjd, code); // the calendar refuses month 13
     EXPECT_EQ(code, 2);
     code = 0;
     midateobstomjd("2021-02-29T00:00:00", mjd, code);
@@ -121,11 +121,19 @@ TEST_F(DatesTest, TelescopeNames) {
         const char *out;
     };
     const Row rows[] = {
-        {"KRT 40m", 0, 2, 0, ""},         {"OKEA40m", 0, 2, 0, ""},      {"Durmont", 5, 2, 0, ""},
-        {"EFFELSBERG 100m", 0, 1, 0, ""}, {"rt", 0, 1, 0, ""},            {"Nobeyama45m", 0, 8, 0, ""},
-        {"ESO-VLT-U1", 0, 12, 0, ""},     {"eso3", 0, 11, 0, ""},         {"SMT", 0, 4, 0, ""},
-        {"----------", 5, 5, 0, ""},      {"Arecibo", 5, 5, 2, "getTelNr: Unknown telescope: arecibo\n"},
-        {"   ", 12, 12, -1, ""},          {"", 0, 0, -1, ""},
+        {"KRT 40m", 0, 2, 0, ""},
+        {"OKEA40m", 0, 2, 0, ""},
+        {"Durmont", 5, 2, 0, ""},
+        {"EFFELSBERG 100m", 0, 1, 0, ""},
+        {"rt", 0, 1, 0, ""},
+        {"Nobeyama45m", 0, 8, 0, ""},
+        {"ESO-VLT-U1", 0, 12, 0, ""},
+        {"eso3", 0, 11, 0, ""},
+        {"SMT", 0, 4, 0, ""},
+        {"----------", 5, 5, 0, ""},
+        {"Arecibo", 5, 5, 2, "getTelNr: Unknown telescope: arecibo\n"},
+        {"   ", 12, 12, -1, ""},
+        {"", 0, 0, -1, ""},
         {" ", -1, -1, 1, "getTelNr: Wrong telescope number !\n         (-1)\n"},
     };
     for (const auto &r : rows) {
@@ -159,7 +167,8 @@ TEST_F(DatesTest, DateStringOfDateObs) {
     // Not a date: the first eight characters.
     midatestr("yesterday at noon", ds);
     EXPECT_EQ(ds, "yesterda");
-    EXPECT_EQ(capture([&] { midatestr("                       ", ds); }), "dateStr: Don't have the DATE-XXX !\n");
+    EXPECT_EQ(capture([&] { midatestr("                       ", ds); }),
+              "dateStr: Don't have the DATE-XXX !\n");
 }
 
 TEST_F(DatesTest, CivilDates) {
@@ -176,7 +185,7 @@ TEST_F(DatesTest, CivilDates) {
     lt.minute = 8;
     lt.second = 9.5;
     int code = -1;
-    read("5-may-2020", code);  // a one-digit day; the time stays
+    read("5-may-2020", code); // a one-digit day; the time stays
     EXPECT_EQ(code, 0);
     EXPECT_EQ(lt.day, 5);
     EXPECT_EQ(lt.month, 5);
@@ -206,7 +215,7 @@ TEST_F(DatesTest, CivilDates) {
         lt.day = 99;
         EXPECT_EQ(capture([&] { read(b.text, code); }), b.out) << b.text;
         EXPECT_EQ(code, b.code) << b.text;
-        EXPECT_EQ(lt.day, 99) << b.text;  // untouched
+        EXPECT_EQ(lt.day, 99) << b.text; // untouched
     }
     // now: the computer's clock.
     const std::string out = capture([&] { read("now", code); });
@@ -237,7 +246,8 @@ TEST_F(DatesTest, EquinoxAndFrontends) {
     misetaelim(2);
     EXPECT_DOUBLE_EQ(karven_telazellim.telelmx, 88.5);
     EXPECT_DOUBLE_EQ(karven_telazellim.telazmx, 465.55);
-    EXPECT_EQ(capture([] { misetaelim(1); }), "setAElim: Do not have azim & elev limits for Effelsberg 100m\n");
+    EXPECT_EQ(capture([] { misetaelim(1); }),
+              "setAElim: Do not have azim & elev limits for Effelsberg 100m\n");
     EXPECT_EQ(capture([] { misetaelim(7); }), "setAElim: Do not have azim & elev limits for telescope # 7\n");
     EXPECT_DOUBLE_EQ(karven_telazellim.telelmx, 89.9);
 }

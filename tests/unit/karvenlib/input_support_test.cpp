@@ -70,7 +70,7 @@ TEST_F(InputSupport, FitsUnitsOpenReplaceAndClose) {
     EXPECT_EQ(st, 3);
     EXPECT_EQ(mifitsopencount(), 0);
     st = 0;
-    mifitsclose(4, st);  // nothing open: nothing happens
+    mifitsclose(4, st); // nothing open: nothing happens
     EXPECT_EQ(st, 0);
     st = 0;
     mifitscreate(7, "!" + dir_.str() + "/new.fits", st);
@@ -86,7 +86,7 @@ TEST_F(InputSupport, TimeSeriesStorages) {
     EXPECT_EQ(d.dimx, 10);
     EXPECT_EQ(d.tsx8.data(), d.dastsx8.data());
     d.dastsx8[3] = 5.0;
-    mialloctsx8(2, 8, error);  // the same size keeps the values
+    mialloctsx8(2, 8, error); // the same size keeps the values
     EXPECT_EQ(d.dastsx8[3], 5.0);
     mialloctsx8(0, 12, error);
     EXPECT_EQ(d.dimx, 12);
@@ -103,7 +103,9 @@ TEST_F(InputSupport, TimeSeriesStorages) {
     // Beyond what a 4-byte length holds: refused alike.
     error = 0;
     out = capture([&] { mialloctsel8(0, 3000000000LL, error); });
-    EXPECT_EQ(out, "allocTSel8: Can't allocate negative or 0 memory !\n           Requested dimension 3000000000\n");
+    EXPECT_EQ(
+        out,
+        "allocTSel8: Can't allocate negative or 0 memory !\n           Requested dimension 3000000000\n");
     EXPECT_EQ(error, 1);
     // The 8-byte signals release the 4-byte ones first.
     d.dastss4.assign(4, 1.0f);
@@ -123,9 +125,9 @@ TEST_F(InputSupport, TimeSeriesStorages) {
 
 TEST_F(InputSupport, PrivilegedUserIsAWholeNameFromTheSettings) {
     miprivuser_login_for_tests("obs2");
-    EXPECT_FALSE(miprivuser(1));  // no id configured
+    EXPECT_FALSE(miprivuser(1)); // no id configured
     karven_uid.mcuid1 = "obs";
-    EXPECT_FALSE(miprivuser(1));  // a prefix is not the name
+    EXPECT_FALSE(miprivuser(1)); // a prefix is not the name
     karven_uid.mcuid1 = "obs2";
     EXPECT_TRUE(miprivuser(1));
     EXPECT_FALSE(miprivuser(3));
@@ -133,7 +135,7 @@ TEST_F(InputSupport, PrivilegedUserIsAWholeNameFromTheSettings) {
     karven_uid.mcuid3 = "obs2";
     EXPECT_TRUE(miprivuser(3));
     miprivuser_login_for_tests("");
-    EXPECT_FALSE(miprivuser_login().empty());  // the process's own login
+    EXPECT_FALSE(miprivuser_login().empty()); // the process's own login
 }
 
 TEST_F(InputSupport, UpperCase) {

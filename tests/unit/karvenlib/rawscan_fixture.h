@@ -4,6 +4,7 @@
 // angle factors and the user as the start-up would give them.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "karven/calibration/rec_febe.h"
 #include "karven/coordinates/rec_precession.h"
@@ -24,9 +25,11 @@ struct RawScanTest : KarvenTest {
         mifitsunits_reset_for_tests();
         karven_kid_readers_test = {};
         auto &t = karven_telescopes;
-        const char *names[12] = {"Effelsberg", "KRT 40m",  "SEST 15m", "HHT 10m",  "CSO 10.4m", "JCMT 15m",
-                                 "APEX 12m",   "Nobeyama45m", "ESO 2.2m", "NTT 3.5m", "ESO 3.6m", "VLT-U1 8.4m"};
-        for (int k = 0; k < 12; ++k) t.telnames[static_cast<std::size_t>(k)] = names[k];
+        const char *names[12] = {"Effelsberg", "KRT 40m",  "SEST 15m", "HHT 10m",
+                                 "CSO 10.4m",  "JCMT 15m", "APEX 12m", "Nobeyama45m",
+                                 "ESO 2.2m",   "NTT 3.5m", "ESO 3.6m", "VLT-U1 8.4m"};
+        for (int k = 0; k < 12; ++k)
+            t.telnames[static_cast<std::size_t>(k)] = names[k];
         // The table's values of telescope 2 (the site routine of SET is not built yet).
         t.tellond = -3.3987563888888889;
         t.tellatd = 37.068413333333333;
@@ -76,4 +79,33 @@ struct RawScanTest : KarvenTest {
     }
     // The login of the test is the first privileged id.
     static void privileged() { karven_uid.mcuid1 = "observer"; }
+
+    // A defective scan and what a reader answers to it.
+    struct DefectCase {
+        std::vector<rawscan::Defect> defects;
+        int status;
+        std::string text; // a line of the reader's output
+        double version = 10.77;
+    };
+    // For each case: a fresh scan with its defects, prepare(scan, case
+    // index) (which opens it and reads what comes before), then read(status);
+    // the status and the line are checked, then after(case index).
+    void each_case(const std::vector<DefectCase> &cases,
+                   const std::function<void(const rawscan::Scenario &, std::size_t)> &prepare,
+                   const std::function<void(int &)> &read,
+                   const std::function<void(std::size_t)> &after = {}) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            const auto &c = cases[k];
+            mifitsunits_reset_for_tests();
+            auto s = scenario(c.version);
+            s.scan = static_cast<int>(k) + 1;
+            s.defects = c.defects;
+            prepare(s, k);
+            int status = 0;
+            const std::string out = capture([&] { read(status); });
+            EXPECT_EQ(status, c.status) << "case " << k << "\n" << out;
+            EXPECT_NE(out.find(c.text), std::string::npos) << "case " << k << "\n" << out;
+            if (after) after(k);
+        }
+    }
 };

@@ -20,7 +20,9 @@ namespace {
 
 using RawHeader = RawScanTest;
 
-bool contains(const std::string &out, const std::string &text) { return out.find(text) != std::string::npos; }
+bool contains(const std::string &out, const std::string &text) {
+    return out.find(text) != std::string::npos;
+}
 
 struct Kind {
     int nrtel = -1;
@@ -43,7 +45,7 @@ TEST_F(RawHeader, FitsKindOfWriterFiles) {
     EXPECT_EQ(k.nrtel, 2);
     EXPECT_TRUE(k.mb);
     EXPECT_FALSE(k.td || k.mc || k.tr);
-    ASSERT_NE(mifitsfile(60), nullptr);  // left open on the unit
+    ASSERT_NE(mifitsfile(60), nullptr); // left open on the unit
     int st = 0;
     mifitsclose(60, st);
 
@@ -69,6 +71,21 @@ TEST_F(RawHeader, FitsKindOfWriterFiles) {
     EXPECT_TRUE(k.tr);
     EXPECT_EQ(k.status, 0);
     mifitsclose(60, st);
+
+    // An image of another program: none of the four kinds.
+    const std::string image = dir_.str() + "/image.fits";
+    fitsfile *f = nullptr;
+    long axes[2] = {3, 2};
+    fits_create_file(&f, image.c_str(), &st);
+    fits_create_img(f, FLOAT_IMG, 2, axes, &st);
+    fits_write_key_str(f, "TELESCOP", "KRT 40m", "", &st);
+    fits_write_key_str(f, "INSTRUME", "TOVA2", "", &st);
+    fits_close_file(f, &st);
+    ASSERT_EQ(st, 0);
+    k = detect(image);
+    EXPECT_EQ(k.status, 0);
+    EXPECT_FALSE(k.mb || k.td || k.mc || k.tr);
+    mifitsclose(60, st);
     EXPECT_EQ(mifitsopencount(), 0);
 }
 
@@ -80,15 +97,22 @@ TEST_F(RawHeader, FitsKindRefusals) {
         const char *text;
     };
     const Case cases[] = {
-        {{{"set_keyword", {"PRIMARY", "EXTEND", "F"}}}, false, 999,
+        {{{"set_keyword", {"PRIMARY", "EXTEND", "F"}}},
+         false,
+         999,
          "getFitsF: DO NOT KNOW this MBFITS !\n          EXTEND is .false. !\n"},
-        {{{"drop_keyword", {"PRIMARY", "EXTEND"}}}, false, 999,
+        {{{"drop_keyword", {"PRIMARY", "EXTEND"}}},
+         false,
+         999,
          "getFitsF: DO NOT KNOW this MBFITS !\n          EXTEND not defined !\n"},
         {{{"drop_keyword", {"PRIMARY", "INSTRUME"}}}, false, 999, "getFitsF: Data not supported\n"},
         {{{"drop_keyword", {"PRIMARY", "INSTRUME"}}}, true, 0, ""},
         {{{"set_keyword", {"PRIMARY", "INSTRUME", "VARNO2"}}}, false, 999, "getFitsF: Data not supported\n"},
         {{{"set_keyword", {"PRIMARY", "INSTRUME", "VARNO2"}}}, true, 0, ""},
-        {{{"set_keyword", {"PRIMARY", "TELESCOP", "Arecibo"}}}, false, 0, "getTelNr: Unknown telescope: arecibo\n"},
+        {{{"set_keyword", {"PRIMARY", "TELESCOP", "Arecibo"}}},
+         false,
+         0,
+         "getTelNr: Unknown telescope: arecibo\n"},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -140,7 +164,7 @@ TEST_F(RawHeader, PrimaryHeaderOfAFocusMap) {
     EXPECT_EQ(h.dateobs, "2016-04-22T12:00:00.000");
     EXPECT_EQ(h.datestr, "20160422");
     EXPECT_EQ(karven_utpar.uthour, 12);
-    EXPECT_EQ(h.daqvnr, 1);  // no DAQVE before 10.77: assumed
+    EXPECT_EQ(h.daqvnr, 1); // no DAQVE before 10.77: assumed
     EXPECT_EQ(karven_tova.tvq2run, 8);
     EXPECT_EQ(karven_subspar.nsubscans, 5);
     EXPECT_EQ(karven_subspar.nosubscans, 5);
@@ -151,7 +175,8 @@ TEST_F(RawHeader, PrimaryHeaderOfAFocusMap) {
     EXPECT_DOUBLE_EQ(karven_coord.mjdobs, 57500.5);
     EXPECT_DOUBLE_EQ(karven_coord.jdobs, 2457501.0);
     EXPECT_DOUBLE_EQ(karven_coord.xprocd, 83.633);
-    EXPECT_TRUE(contains(out, "reaOMBfitsHP: tvqCryoRrun  0 TVQ2run  8 assume DAQ version  1 source SYNTH\n")) << out;
+    EXPECT_TRUE(contains(out, "reaOMBfitsHP: tvqCryoRrun  0 TVQ2run  8 assume DAQ version  1 source SYNTH\n"))
+        << out;
     EXPECT_TRUE(contains(out, "reaombfitshp: obsType ONTHEFLYMAP obsProc fMap nrObsType   9\n")) << out;
     EXPECT_TRUE(contains(out, "febe: backend TOVA2\n")) << out;
 }
@@ -181,7 +206,7 @@ TEST_F(RawHeader, PrimaryHeaderVersionsAndDaq) {
     status = 0;
     out = capture([&] { mcreaombfitshp(status); });
     ASSERT_EQ(status, 0) << out;
-    EXPECT_EQ(karven_tdhea.purpose, "none");  // not read before 10.73
+    EXPECT_EQ(karven_tdhea.purpose, "none"); // not read before 10.73
     EXPECT_EQ(karven_tdhea.purposeo, "focus");
     EXPECT_EQ(karven_tdhea.nrobstype, 4);
 
@@ -207,54 +232,58 @@ TEST_F(RawHeader, PrimaryHeaderVersionsAndDaq) {
 }
 
 TEST_F(RawHeader, PrimaryHeaderRefusals) {
-    struct Case {
-        double version;
-        std::vector<rawscan::Defect> defects;
-        int status;
-        const char *text;
-    };
-    const Case cases[] = {
-        {9.99, {}, 2, "reaOMBfitsHP: OMBFITS version <10.0 not supported\n"},
-        {10.77, {{"set_keyword", {"PRIMARY", "N_OBS", "0"}}}, 5, "reaOMBfitsHP: Don't accept N_OBS =    0 !\n"},
-        {10.77, {{"set_keyword", {"PRIMARY", "N_OBSP", "-3"}}}, 6, "reaOMBfitsHP: Don't accept N_OBSP =   -3 !\n"},
-        {10.77, {{"set_keyword", {"PRIMARY", "TELESCOP", "APEX 12m"}}}, 1,
-         "reaOMBfitsHP: Don't know the format of APEX 12m         data\n"},
-        {10.77, {{"drop_keyword", {"PRIMARY", "OBJECT"}}}, 202,
-         "reaOMBfitsHP: FATAL ! Keyword OBJECT not found in Primary Header\n"},
-        {10.77, {{"drop_keyword", {"PRIMARY", "DAQVE"}}}, 202,
-         "reaOMBfitsHP: FATAL ! Keyword DAQVE not found in Primary Header\n"},
-        {10.77, {{"drop_keyword", {"PRIMARY", "NUSEFEED"}}}, 202,
-         "reaOMBfitsHP: WARNING - keyword NUSEFEED not found in Primary Header\n"},
-        {10.73, {{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"drop_keyword", {"PRIMARY", "COMMENTS"}}}, 202,
-         "reaOMBfitsHP: FATAL ! Keyword COMMENTS not found in Primary Header\n"},
-        {10.73, {{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"set_keyword", {"PRIMARY", "COMMENTS", "focal"}}},
-         7, "reaOMBfitsHP: COMMENTS is not focus\n"},
-        {10.73,
-         {{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"set_keyword", {"PRIMARY", "COMMENTS", "focus w 1 5"}}},
-         8, "reaOMBfitsHP: FATAL ! Unknown focus dir. w\n"},
-        {10.73,
-         {{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"set_keyword", {"PRIMARY", "COMMENTS", "focus z a 5"}}},
-         9, "reaOMBfitsHP: FATAL ! Focus map number and count must be digits: focus z a 5\n"},
-        {10.73, {{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"set_keyword", {"PRIMARY", "COMMENTS", "focus z"}}},
-         9, "reaOMBfitsHP: FATAL ! Focus map number and count must be digits: focus z\n"},
-    };
-    int n = 0;
-    for (const auto &c : cases) {
-        mifitsunits_reset_for_tests();
-        auto s = scenario(c.version);
-        s.scan = ++n;
-        s.defects = c.defects;
-        open(s);
-        int status = 0;
-        const std::string out = capture([&] { mcreaombfitshp(status); });
-        EXPECT_EQ(status, c.status) << n << out;
-        EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
-    }
+    each_case(
+        {
+            {{}, 2, "reaOMBfitsHP: OMBFITS version <10.0 not supported\n", 9.99},
+            {{{"set_keyword", {"PRIMARY", "N_OBS", "0"}}}, 5, "reaOMBfitsHP: Don't accept N_OBS =    0 !\n"},
+            {{{"set_keyword", {"PRIMARY", "N_OBSP", "-3"}}},
+             6,
+             "reaOMBfitsHP: Don't accept N_OBSP =   -3 !\n"},
+            {{{"set_keyword", {"PRIMARY", "TELESCOP", "APEX 12m"}}},
+             1,
+             "reaOMBfitsHP: Don't know the format of APEX 12m         data\n"},
+            {{{"drop_keyword", {"PRIMARY", "OBJECT"}}},
+             202,
+             "reaOMBfitsHP: FATAL ! Keyword OBJECT not found in Primary Header\n"},
+            {{{"drop_keyword", {"PRIMARY", "DAQVE"}}},
+             202,
+             "reaOMBfitsHP: FATAL ! Keyword DAQVE not found in Primary Header\n"},
+            {{{"drop_keyword", {"PRIMARY", "NUSEFEED"}}},
+             202,
+             "reaOMBfitsHP: WARNING - keyword NUSEFEED not found in Primary Header\n"},
+            {{{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}}, {"drop_keyword", {"PRIMARY", "COMMENTS"}}},
+             202,
+             "reaOMBfitsHP: FATAL ! Keyword COMMENTS not found in Primary Header\n",
+             10.73},
+            {{{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}},
+              {"set_keyword", {"PRIMARY", "COMMENTS", "focal"}}},
+             7,
+             "reaOMBfitsHP: COMMENTS is not focus\n",
+             10.73},
+            {{{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}},
+              {"set_keyword", {"PRIMARY", "COMMENTS", "focus w 1 5"}}},
+             8,
+             "reaOMBfitsHP: FATAL ! Unknown focus dir. w\n",
+             10.73},
+            {{{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}},
+              {"set_keyword", {"PRIMARY", "COMMENTS", "focus z a 5"}}},
+             9,
+             "reaOMBfitsHP: FATAL ! Focus map number and count must be digits: focus z a 5\n",
+             10.73},
+            {{{"set_keyword", {"PRIMARY", "PURPOSE", "focus"}},
+              {"set_keyword", {"PRIMARY", "COMMENTS", "focus z"}}},
+             9,
+             "reaOMBfitsHP: FATAL ! Focus map number and count must be digits: focus z\n",
+             10.73},
+        },
+        [&](const rawscan::Scenario &s, std::size_t) { open(s); },
+        [](int &status) { mcreaombfitshp(status); });
     // A missing PURPOSE: "none" for both texts, and a map is a map.
     mifitsunits_reset_for_tests();
     auto s = scenario(10.73);
     s.scan = 99;
-    s.defects = {{"drop_keyword", {"PRIMARY", "PURPOSE"}}, {"drop_keyword", {"PRIMARY", "PROJID"}},
+    s.defects = {{"drop_keyword", {"PRIMARY", "PURPOSE"}},
+                 {"drop_keyword", {"PRIMARY", "PROJID"}},
                  {"drop_keyword", {"PRIMARY", "LST"}}};
     open(s);
     int status = 0;
@@ -272,7 +301,10 @@ TEST_F(RawHeader, FocusCommentLayouts) {
         const char *comments;
         const char *axis;
         int index, count;
-    } rows[] = {{"focus z 2 5", "z", 2, 5}, {"focusy3", "y", 3, 5}, {"focusz1", "z", 1, 5}, {"focus X 1 3", "x", 1, 3}};
+    } rows[] = {{"focus z 2 5", "z", 2, 5},
+                {"focusy3", "y", 3, 5},
+                {"focusz1", "z", 1, 5},
+                {"focus X 1 3", "x", 1, 3}};
     int n = 0;
     for (const auto &r : rows) {
         mifitsunits_reset_for_tests();
@@ -310,13 +342,20 @@ TEST_F(RawHeader, ObservationKinds) {
         int number;
         const char *upper;
     };
-    const Row rows[] = {{"onTheFlyMap", "X", "none", 4, "ONTHEFLYMAP"}, {"onTheFlyMap", "X", "focus", 9, "ONTHEFLYMAP"},
-                        {"tipping", "X", "", 1, "TIPPING"},            {"Lissajous", "X", "", 8, "LISSAJOUS"},
-                        {"Lissajous", "TIP", "", 1, "LISSAJOUS"},      {"MAPPING", "X", "", 4, "MAPPING"},
-                        {"DIY", "tipcurve", "", 1, "DIY"},             {"pointing", "X", "", 3, "POINTING"},
-                        {"onoff", "X", "", 2, "ONOFF"},                {"focus", "X", "", 5, "FOCUS"},
-                        {"calibrate", "X", "", 6, "CALIBRATE"},       {"track", "X", "", 7, "TRACK"},
-                        {"raster", "X", "", 4, "RASTER"},             {"bolotip", "X", "", 1, "BOLOTIP"}};
+    const Row rows[] = {{"onTheFlyMap", "X", "none", 4, "ONTHEFLYMAP"},
+                        {"onTheFlyMap", "X", "focus", 9, "ONTHEFLYMAP"},
+                        {"tipping", "X", "", 1, "TIPPING"},
+                        {"Lissajous", "X", "", 8, "LISSAJOUS"},
+                        {"Lissajous", "TIP", "", 1, "LISSAJOUS"},
+                        {"MAPPING", "X", "", 4, "MAPPING"},
+                        {"DIY", "tipcurve", "", 1, "DIY"},
+                        {"pointing", "X", "", 3, "POINTING"},
+                        {"onoff", "X", "", 2, "ONOFF"},
+                        {"focus", "X", "", 5, "FOCUS"},
+                        {"calibrate", "X", "", 6, "CALIBRATE"},
+                        {"track", "X", "", 7, "TRACK"},
+                        {"raster", "X", "", 4, "RASTER"},
+                        {"bolotip", "X", "", 1, "BOLOTIP"}};
     for (const auto &r : rows) {
         karven_text<20> t(r.obstype);
         std::int32_t n = -7;
@@ -339,7 +378,7 @@ TEST_F(RawHeader, ObservationKinds) {
     EXPECT_EQ(capture([&] { miobstype(7, "X", "", t, n); }), "");
     EXPECT_EQ(n, 0);
 
-    const std::pair<int, const char *> words[] = {{-1, "image"}, {0, "??????"}, {5, "focus"}, {8, "Lis"},
+    const std::pair<int, const char *> words[] = {{-1, "image"}, {0, "??????"},  {5, "focus"},  {8, "Lis"},
                                                   {9, "fMap"},   {10, "??????"}, {-2, "??????"}};
     for (const auto &[number, word] : words) {
         karven_text<8> w("xxxxxxxx");
@@ -408,55 +447,61 @@ TEST_F(RawHeader, ScanHeaderAndSysoffTable) {
 }
 
 TEST_F(RawHeader, ScanHeaderRefusalsAndWarnings) {
-    struct Case {
-        std::vector<rawscan::Defect> defects;
-        int status;
-        const char *text;
-    };
-    const Case cases[] = {
-        {{{"set_keyword", {"OMBF-scan", "UT1UTC", "0.0"}}}, 1, "reaOMBfitsHS: Don't have UT1UTC !\n"},
-        {{{"set_keyword", {"OMBF-scan", "TELSIZE", "30.1"}}}, 1, "reaOMBfitsHS: Don't accept the KRT 40m diameter  30.10\n"},
-        {{{"set_keyword", {"OMBF-scan", "TELSIZE", "30.05"}}}, 0, ""},
-        {{{"set_keyword", {"OMBF-scan", "SWTCHMOD", "wobblerSwitching"}}}, 1,
-         "reaOMBfitsHS: FATAL ! SWTCHMOD=wobblerSwitching not supported for TOVA2 !\n"},
-        {{{"drop_keyword", {"OMBF-scan", "P7COR"}}}, 202, "reaOMBfitsHS: Keyword P7COR not found !\n"},
-        {{{"drop_keyword", {"OMBF-scan", "EQUINOX"}}}, 202, "reaOMBfitsHS: Keyword Equinox not found !\n"},
-        {{{"drop_keyword", {"OMBF-scan", "TELSIZE"}}}, 1, "reaOMBfitsHS: Keyword TELSIZE not found !\n"},
-        {{{"rename_column", {"OMBF-scan", "SYSOFF", "SYSTEM"}}}, 1,
-         "reaOMBfitsHS: Unknown keyword SYSTEM in table OMBF-scan !\n"},
-        {{{"set_cell", {"OMBF-scan", "SYSOFF", "1", "equatorial"}}}, 4,
-         "reaOMBfitsHSsysOff: Cannot use SYSOFF equatorial\n"},
-        // A date of the corrections that does not convert is refused at once.
-        {{{"set_keyword", {"OMBF-scan", "DATE-INC", "2016-13-40T00:00:00"}}}, 2,
-         "reaOMBfitsHS: FATAL ! Can't convert DATE-INC = 2016-13-40T00:00:00\n"},
-        // Weather dates that do not convert are warned of, and the read goes on.
-        {{{"set_keyword", {"OMBF-scan", "DATE-WEA", "yesterday"}}}, 0,
-         "reaOMBfitsHS: WARNING - Can't convert DATE-WEA = yesterday\n"},
-        {{{"drop_keyword", {"OMBF-scan", "TAMBIENT"}}, {"drop_keyword", {"OMBF-scan", "POLEX"}}}, 0,
-         "reaOMBfitsHS: WARNING - Keyword TAMBIENT not found !\n"},
-        {{{"drop_keyword", {"OMBF-scan", "DATE-WEA"}}}, 0, "reaOMBfitsHS: WARNING - Keyword DATE-WEA not found\n"},
-        {{{"set_keyword", {"OMBF-scan", "SITELONG", "-3.3987"}}}, 0,
-         "reaOMBfitsHS: have telLong"},
-    };
-    int n = 0;
-    for (const auto &c : cases) {
-        mifitsunits_reset_for_tests();
-        karven_telescopes.teldiamm = 30.0;
-        karven_telescopes.tellond = -3.3987563888888889;
-        auto s = scenario();
-        s.scan = ++n;
-        s.defects = c.defects;
-        open(s);
-        int status = 0, hdu = 0;
-        capture([&] { mcreaombfitshp(status); });
-        ASSERT_EQ(status, 0);
-        karven_weatherpar.tambientk = 99.0;
-        const std::string out = capture([&] { mcreaombfitshs(hdu, status); });
-        EXPECT_EQ(status, c.status) << n << out;
-        EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
-    }
-    EXPECT_NEAR(karven_telescopes.tellond, -3.3987, 1e-12);
-    // No TAMBIENT gives 273.15 K; no POLEX 0.
+    each_case(
+        {
+            {{{"set_keyword", {"OMBF-scan", "UT1UTC", "0.0"}}}, 1, "reaOMBfitsHS: Don't have UT1UTC !\n"},
+            {{{"set_keyword", {"OMBF-scan", "TELSIZE", "30.1"}}},
+             1,
+             "reaOMBfitsHS: Don't accept the KRT 40m diameter  30.10\n"},
+            {{{"set_keyword", {"OMBF-scan", "TELSIZE", "30.05"}}}, 0, ""},
+            {{{"set_keyword", {"OMBF-scan", "SWTCHMOD", "wobblerSwitching"}}},
+             1,
+             "reaOMBfitsHS: FATAL ! SWTCHMOD=wobblerSwitching not supported for TOVA2 !\n"},
+            {{{"drop_keyword", {"OMBF-scan", "P7COR"}}}, 202, "reaOMBfitsHS: Keyword P7COR not found !\n"},
+            {{{"drop_keyword", {"OMBF-scan", "EQUINOX"}}},
+             202,
+             "reaOMBfitsHS: Keyword Equinox not found !\n"},
+            {{{"drop_keyword", {"OMBF-scan", "TELSIZE"}}}, 1, "reaOMBfitsHS: Keyword TELSIZE not found !\n"},
+            {{{"rename_column", {"OMBF-scan", "SYSOFF", "SYSTEM"}}},
+             1,
+             "reaOMBfitsHS: Unknown keyword SYSTEM in table OMBF-scan !\n"},
+            {{{"set_cell", {"OMBF-scan", "SYSOFF", "1", "equatorial"}}},
+             4,
+             "reaOMBfitsHSsysOff: Cannot use SYSOFF equatorial\n"},
+            // A date of the corrections that does not convert is refused at once.
+            {{{"set_keyword", {"OMBF-scan", "DATE-INC", "2016-13-40T00:00:00"}}},
+             2,
+             "reaOMBfitsHS: FATAL ! Can't convert DATE-INC = 2016-13-40T00:00:00\n"},
+            // Weather dates that do not convert are warned of, and the read goes on.
+            {{{"set_keyword", {"OMBF-scan", "DATE-WEA", "yesterday"}}},
+             0,
+             "reaOMBfitsHS: WARNING - Can't convert DATE-WEA = yesterday\n"},
+            {{{"drop_keyword", {"OMBF-scan", "TAMBIENT"}}, {"drop_keyword", {"OMBF-scan", "POLEX"}}},
+             0,
+             "reaOMBfitsHS: WARNING - Keyword TAMBIENT not found !\n"},
+            {{{"drop_keyword", {"OMBF-scan", "DATE-WEA"}}},
+             0,
+             "reaOMBfitsHS: WARNING - Keyword DATE-WEA not found\n"},
+            {{{"set_keyword", {"OMBF-scan", "SITELONG", "-3.3987"}}}, 0, "reaOMBfitsHS: have telLong"},
+        },
+        [&](const rawscan::Scenario &s, std::size_t) {
+            karven_telescopes.teldiamm = 30.0;
+            karven_telescopes.tellond = -3.3987563888888889;
+            open(s);
+            int status = 0;
+            capture([&] { mcreaombfitshp(status); });
+            ASSERT_EQ(status, 0);
+        },
+        [](int &status) {
+            int hdu = 0;
+            mcreaombfitshs(hdu, status);
+        },
+        [](std::size_t k) {
+            if (k == 11) { // no TAMBIENT: 273.15 K; no POLEX: 0
+                EXPECT_DOUBLE_EQ(karven_weatherpar.tambientk, 273.15);
+            }
+        });
+    EXPECT_NEAR(karven_telescopes.tellond, -3.3987, 1e-12); // the file's site
 }
 
 TEST_F(RawHeader, EquinoxForms) {

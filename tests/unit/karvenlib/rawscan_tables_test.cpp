@@ -22,7 +22,9 @@
 
 namespace {
 
-bool contains(const std::string &out, const std::string &text) { return out.find(text) != std::string::npos; }
+bool contains(const std::string &out, const std::string &text) {
+    return out.find(text) != std::string::npos;
+}
 
 struct RawTables : RawScanTest {
     // Reads the primary and scan headers of the scenario; the scan table's HDU number.
@@ -50,7 +52,8 @@ struct RawTables : RawScanTest {
             auto &f = karven_febe;
             f.nurps = f.nrpsu = used >= 0 ? used : f.nrps;
             f.nasrps = f.ndefrps = f.nrps;
-            for (int k = 0; k < f.nurps && k < 3200; ++k) f.nrrps[static_cast<std::size_t>(k)] = k + 1;
+            for (int k = 0; k < f.nurps && k < 3200; ++k)
+                f.nrrps[static_cast<std::size_t>(k)] = k + 1;
         };
     }
     // HDU number of an extension by name.
@@ -84,12 +87,15 @@ TEST_F(RawTables, FrontendAndBackendHeaders) {
     EXPECT_NEAR(f.wavemue, 1998.6166666666667, 1e-9);
     EXPECT_NEAR(karven_tdhea.hpbwmajorigas, 16.4, 1e-12);
     EXPECT_NEAR(karven_tdhea.hpbwminorigas, 16.4, 1e-12);
-    EXPECT_EQ(f.nronrp, 1);  // RECON 9 of 4 pixels is repaired
+    EXPECT_EQ(f.nronrp, 1); // RECON 9 of 4 pixels is repaired
     EXPECT_EQ(f.nrlrp, 4);
-    EXPECT_TRUE(contains(out, "reaOMBfitsBP: Don't accept RECON =    9 !\n              Setting to 1\n")) << out;
-    EXPECT_TRUE(contains(out, "reaombfitsfp: FEBEFEED    4 NUSEFEED in Primary    4 in OMBF-frontend    4 nFrontRecs    1\n"))
+    EXPECT_TRUE(contains(out, "reaOMBfitsBP: Don't accept RECON =    9 !\n              Setting to 1\n"))
         << out;
-    EXPECT_TRUE(contains(out, "reaombfitsbp: nAsRPs    4 nNasRPs    0 nNrps    0 nRPs    4 nUrps    4 nRPsU    4\n"))
+    EXPECT_TRUE(contains(
+        out, "reaombfitsfp: FEBEFEED    4 NUSEFEED in Primary    4 in OMBF-frontend    4 nFrontRecs    1\n"))
+        << out;
+    EXPECT_TRUE(
+        contains(out, "reaombfitsbp: nAsRPs    4 nNasRPs    0 nNrps    0 nRPs    4 nUrps    4 nRPsU    4\n"))
         << out;
 
     // Without the camera's readers the scan cannot be read.
@@ -102,46 +108,47 @@ TEST_F(RawTables, FrontendAndBackendHeaders) {
 }
 
 TEST_F(RawTables, FrontendAndBackendRefusals) {
-    struct Case {
-        std::vector<rawscan::Defect> defects;
-        int status;
-        const char *text;
-        int used = -1;
-    };
-    const Case cases[] = {
-        {{{"rows", {"OMBF-frontend", "2"}}}, 3,
-         "reaOMBfitsFP: FATAL ! Do not know the format for > 1 bolometer frontends\n"},
-        {{{"rows", {"OMBF-frontend", "0"}}}, 2, "reaOMBfitsFP: FATAL ! NAXIS2 in OMBF-frontend < 1\n"},
-        {{{"set_keyword", {"OMBF-frontend", "FEBEFEED", "3"}}}, 4,
-         "reaOMBfitsFP: ERROR ! NUSEFEED in Primary Header    4 FEBEFEED in OMBF-frontend    3\n"},
-        {{{"drop_keyword", {"OMBF-frontend", "NUSEFEED"}}}, 202, "reaOMBfitsFP: NUSEFEED not found in OMBF-frontend !\n"},
-        {{{"set_keyword", {"PRIMARY", "INSTRUME", "VARNO2"}}}, 6, "reaOMBfitsFP: Only TOVA data supported\n"},
-        {{{"rows", {"OMBF-backend", "5"}}}, 2,
-         "reaOMBfitsBP: FATAL ! NUSEFEED in Primary Header    4 NAXIS2 in OMBF-backend    5\n"},
-        {{{"rename_column", {"OMBF-backend", "name", "Name"}}}, 3, "reaOMBfitsBP: Expected table name, have Name\n"},
-        {{{"set_keyword", {"OMBF-backend", "NUSEFEED", "7"}}}, 6,
-         "reaOMBfitsBP: FATAL ! NUSEFEED in Primary Header    4 in OMBF-backend    7\n"},
-        {{{"drop_keyword", {"OMBF-backend", "NVPPHASE"}}}, 202, "reaOMBfitsBP: NVPPHASE not found in OMBF-backend\n"},
-        {{{"drop_hdu", {"OMBF-backend"}}, {"drop_keyword", {"OMBF-subscans", "EXTNAME"}}}, 202,
-         "reaOMBfitsBP: FATAL ! EXTNAME not found\n"},
-        {{}, 9, "reaOMBfitsBP: Not ready for 3201 RPs\n", 3201},
-    };
-    int n = 0;
-    for (const auto &c : cases) {
-        mifitsunits_reset_for_tests();
-        auto s = scenario();
-        s.scan = ++n;
-        s.defects = c.defects;
-        int hdu = headers(s);
-        camera_columns(c.used);
-        int status = 0;
-        const std::string out = capture([&] {
+    int hdu = 0;
+    each_case(
+        {
+            {{{"rows", {"OMBF-frontend", "2"}}},
+             3,
+             "reaOMBfitsFP: FATAL ! Do not know the format for > 1 bolometer frontends\n"},
+            {{{"rows", {"OMBF-frontend", "0"}}}, 2, "reaOMBfitsFP: FATAL ! NAXIS2 in OMBF-frontend < 1\n"},
+            {{{"set_keyword", {"OMBF-frontend", "FEBEFEED", "3"}}},
+             4,
+             "reaOMBfitsFP: ERROR ! NUSEFEED in Primary Header    4 FEBEFEED in OMBF-frontend    3\n"},
+            {{{"drop_keyword", {"OMBF-frontend", "NUSEFEED"}}},
+             202,
+             "reaOMBfitsFP: NUSEFEED not found in OMBF-frontend !\n"},
+            {{{"set_keyword", {"PRIMARY", "INSTRUME", "VARNO2"}}},
+             6,
+             "reaOMBfitsFP: Only TOVA data supported\n"},
+            {{{"rows", {"OMBF-backend", "5"}}},
+             2,
+             "reaOMBfitsBP: FATAL ! NUSEFEED in Primary Header    4 NAXIS2 in OMBF-backend    5\n"},
+            {{{"rename_column", {"OMBF-backend", "name", "Name"}}},
+             3,
+             "reaOMBfitsBP: Expected table name, have Name\n"},
+            {{{"set_keyword", {"OMBF-backend", "NUSEFEED", "7"}}},
+             6,
+             "reaOMBfitsBP: FATAL ! NUSEFEED in Primary Header    4 in OMBF-backend    7\n"},
+            {{{"drop_keyword", {"OMBF-backend", "NVPPHASE"}}},
+             202,
+             "reaOMBfitsBP: NVPPHASE not found in OMBF-backend\n"},
+            {{{"drop_hdu", {"OMBF-backend"}}, {"drop_keyword", {"OMBF-subscans", "EXTNAME"}}},
+             202,
+             "reaOMBfitsBP: FATAL ! EXTNAME not found\n"},
+            {{}, 9, "reaOMBfitsBP: Not ready for 3201 RPs\n"},
+        },
+        [&](const rawscan::Scenario &s, std::size_t k) {
+            hdu = headers(s);
+            camera_columns(k == 10 ? 3201 : -1); // the camera's rows of 3,201 used pixels
+        },
+        [&](int &status) {
             mcreaombfitsfp(hdu, status);
             if (status == 0) mcreaombfitsbp(hdu, status);
         });
-        EXPECT_EQ(status, c.status) << n << out;
-        EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
-    }
 }
 
 TEST_F(RawTables, NominalBeam) {
@@ -154,16 +161,17 @@ TEST_F(RawTables, NominalBeam) {
     EXPECT_EQ(a, 0.0);
     mirogetbp(3, 15.0, 345.0, a, b, pa);
     EXPECT_NEAR(a, 75600.0 / (345.0 * 15.0), 1e-12);
-    EXPECT_EQ(capture([&] { mirogetbp(6, 15.0, 345.0, a, b, pa); }), "roGetBP: Do not know JCMT receivers !\n");
+    EXPECT_EQ(capture([&] { mirogetbp(6, 15.0, 345.0, a, b, pa); }),
+              "roGetBP: Do not know JCMT receivers !\n");
     EXPECT_EQ(a, 0.0);
 }
 
 TEST_F(RawTables, BackendDataHeaderAndAllocation) {
     // TSTAMPED 0.5 on JD 2457500 for array 2 becomes 0.549.
     auto s = scenario();
-    s.date_obs = "2016-04-21T12:00:00.000";  // JD 2457500.0
+    s.date_obs = "2016-04-21T12:00:00.000"; // JD 2457500.0
     s.tstamped = 0.5;
-    s.dffrequ_hz = 0.0;                       // DFFREQU missing: the default of the date
+    s.dffrequ_hz = 0.0; // DFFREQU missing: the default of the date
     headers(s);
     karven_tova.tvqarraynr = 2;
     karven_febe.nurps = 3;
@@ -194,7 +202,8 @@ TEST_F(RawTables, BackendDataHeaderAndAllocation) {
     EXPECT_TRUE(contains(out, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.549\n")) << out;
     EXPECT_TRUE(contains(out, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 5000\n")) << out;
     EXPECT_TRUE(contains(out, "datalloc: tovaData T readSig F\n")) << out;
-    EXPECT_TRUE(contains(out, "datAlloc: Allocated data buffers, dim. " + std::to_string(3 * rows) + "\n")) << out;
+    EXPECT_TRUE(contains(out, "datAlloc: Allocated data buffers, dim. " + std::to_string(3 * rows) + "\n"))
+        << out;
     EXPECT_TRUE(contains(out, "reaombfitss: nrPhase 0 nPhases 1\n")) << out;
 
     // The same length again keeps the arrays and their values.
@@ -214,15 +223,42 @@ TEST_F(RawTables, BackendDataRefusals) {
     };
     const Case cases[] = {
         {{}, 2, 0, 3, 10.77, 2, "reaOMBfitsS: Chopper data not supported for TOVA\n"},
-        {{{"drop_keyword", {"OMBF-backendTOVA", "TSTAMPED"}}}, 1, 0, 3, 10.77, 6,
+        {{{"drop_keyword", {"OMBF-backendTOVA", "TSTAMPED"}}},
+         1,
+         0,
+         3,
+         10.77,
+         6,
          "reaOMBfitsS: FATAL ! Keyword TSTAMPED not found\n"},
-        {{{"rows", {"OMBF-backendTOVA", "0"}}}, 1, 0, 3, 10.77, 5, "reaOMBfitsS: FATAL ! NAXIS2=0 in OMBF-backendTOVA table   9\n"},
-        {{{"rename_hdu", {"OMBF-backendTOVA", "OMBF-backend"}}}, 1, 0, 3, 10.77, 4,
+        {{{"rows", {"OMBF-backendTOVA", "0"}}},
+         1,
+         0,
+         3,
+         10.77,
+         5,
+         "reaOMBfitsS: FATAL ! NAXIS2=0 in OMBF-backendTOVA table   9\n"},
+        {{{"rename_hdu", {"OMBF-backendTOVA", "OMBF-backend"}}},
+         1,
+         0,
+         3,
+         10.77,
+         4,
          "reaOMBfitsS: FATAL ! EXTNAME of table   9 is OMBF-backend Expected OMBF-backendTOVA !\n"},
-        {{{"drop_keyword", {"OMBF-backendTOVA", "EXTNAME"}}}, 1, 0, 3, 10.77, 202,
+        {{{"drop_keyword", {"OMBF-backendTOVA", "EXTNAME"}}},
+         1,
+         0,
+         3,
+         10.77,
+         202,
          "reaOMBfitsS: FATAL ! Keyword EXTNAME in table   9 not found !\n"},
         {{}, 1, -1, 3, 10.77, 7, "reaOMBfitsS: Arithmetics on phases not possible for TOVA\n"},
-        {{}, 1, 0, 0, 10.77, 1, "allocTSs8: Can't allocate negative or 0 memory !\n          Requested dimension 0\n"},
+        {{},
+         1,
+         0,
+         0,
+         10.77,
+         1,
+         "allocTSs8: Can't allocate negative or 0 memory !\n          Requested dimension 0\n"},
         // The sizes of the buffers are counted in 64 bits: more values than their lengths hold are refused.
         {{}, 1, 0, 3200, 10.77, 1, "datAlloc: ERROR ! 3200 RPs of"},
     };
@@ -251,7 +287,7 @@ TEST_F(RawTables, BackendDataRefusals) {
         EXPECT_EQ(status, c.status) << n << out;
         EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
         if (c.status == 7) {
-            EXPECT_GT(karven_dasts.dims, 0);  // the arrays stay
+            EXPECT_GT(karven_dasts.dims, 0); // the arrays stay
         }
         if (c.nurps == 3200) {
             EXPECT_EQ(karven_dasts.dims, 0);
@@ -292,7 +328,7 @@ TEST_F(RawTables, SubscansTableIgnoresTuningSubscans) {
     EXPECT_NEAR(p.cx2[1], -30.0, 1e-9);
     EXPECT_NEAR(p.cy1[0], -10.0, 1e-9);
     EXPECT_NEAR(p.cy2[2], 10.0, 1e-9);
-    EXPECT_DOUBLE_EQ(karven_tdhea.rotcoorod, 0.0);  // left and right: one direction, no warning
+    EXPECT_DOUBLE_EQ(karven_tdhea.rotcoorod, 0.0); // left and right: one direction, no warning
     EXPECT_FALSE(contains(out, "calcRotCoor:")) << out;
     EXPECT_EQ(karven_sr.errrotcoor1, 0);
     EXPECT_NEAR(karven_tdhea.vlamass, 20.0, 1e-9);
@@ -301,35 +337,31 @@ TEST_F(RawTables, SubscansTableIgnoresTuningSubscans) {
 }
 
 TEST_F(RawTables, SubscansTableRefusals) {
-    struct Case {
-        std::vector<rawscan::Defect> defects;
-        int status;
-        const char *text;
-    };
-    const Case cases[] = {
-        {{{"rows", {"OMBF-subscans", "6"}}}, 1, "reaOMBfitsSu: OMBFITS ERROR ! N_OBS in OMBF-scan 5 NAXIS2 in OMBF-subscans 6\n"},
-        {{{"drop_column", {"OMBF-subscans", "SETIME01"}}}, 1, "reaOMBfitsSu: Cannot find the column SETIME01\n"},
-        {{{"rename_hdu", {"OMBF-subscans", "OMBF-subscan"}}}, 999,
-         "reaOMBfitsSu: FATAL ! EXTNAME of table   5 is OMBF-subscan\n                  Expected OMBF-subscans !\n"},
-        {{{"set_cell", {"OMBF-subscans", "SYSTEMOF", "1", " "}}, {"set_cell", {"OMBF-subscans", "SYSTEMOF", "2", "horizontal"}}},
-         1, "reaOMBfitsSys: System defined in first subScan was not horizontal, now horizontal\n"},
-        {{{"set_cell", {"OMBF-subscans", "SYSTEMOF", "1", "equatorial"}}}, 1,
-         "reaOMBfitsSys: Do not know the system: equatorial\n"},
-        {{{"set_cell", {"OMBF-subscans", "DATE-OBS", "2", " "}}}, 5, "dateObsToMJD: Don't have the DATE-xxx !\n"},
-    };
-    int n = 0;
-    for (const auto &c : cases) {
-        mifitsunits_reset_for_tests();
-        auto s = scenario();
-        s.scan = ++n;
-        s.defects = c.defects;
-        headers(s);
-        karven_reaopt.ignoresubscans = false;
-        int status = 0;
-        const std::string out = capture([&] { mcreaombfitssu(1, 0.0, 0, 5, status); });
-        EXPECT_EQ(status, c.status) << n << out;
-        EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
-    }
+    each_case(
+        {
+            {{{"rows", {"OMBF-subscans", "6"}}},
+             1,
+             "reaOMBfitsSu: OMBFITS ERROR ! N_OBS in OMBF-scan 5 NAXIS2 in OMBF-subscans 6\n"},
+            {{{"drop_column", {"OMBF-subscans", "SETIME01"}}},
+             1,
+             "reaOMBfitsSu: Cannot find the column SETIME01\n"},
+            {{{"rename_hdu", {"OMBF-subscans", "OMBF-subscan"}}},
+             999,
+             "reaOMBfitsSu: FATAL ! EXTNAME of table   5 is OMBF-subscan\n                  Expected "
+             "OMBF-subscans !\n"},
+            {{{"set_cell", {"OMBF-subscans", "SYSTEMOF", "1", " "}},
+              {"set_cell", {"OMBF-subscans", "SYSTEMOF", "2", "horizontal"}}},
+             1,
+             "reaOMBfitsSys: System defined in first subScan was not horizontal, now horizontal\n"},
+            {{{"set_cell", {"OMBF-subscans", "SYSTEMOF", "1", "equatorial"}}},
+             1,
+             "reaOMBfitsSys: Do not know the system: equatorial\n"},
+            {{{"set_cell", {"OMBF-subscans", "DATE-OBS", "2", " "}}},
+             5,
+             "dateObsToMJD: Don't have the DATE-xxx !\n"},
+        },
+        [&](const rawscan::Scenario &s, std::size_t) { headers(s); },
+        [](int &status) { mcreaombfitssu(1, 0.0, 0, 5, status); });
     // More subscans than the table holds: refused before any row is read.
     mifitsunits_reset_for_tests();
     auto s = scenario();
@@ -393,7 +425,7 @@ TEST_F(RawTables, RotationAndWobblerChecks) {
     segment(0, 0, 0, -100, 0);
     segment(1, -100, 10, 0, 10);
     EXPECT_EQ(capture([] { mccalcrotcoor(); }), "");
-    EXPECT_DOUBLE_EQ(h.rotcoorod, 0.0);  // along -x: not rotated
+    EXPECT_DOUBLE_EQ(h.rotcoorod, 0.0); // along -x: not rotated
     segment(1, 0, 0, 0, 100);
     std::string out = capture([] { mccalcrotcoor(); });
     EXPECT_EQ(out, "calcRotCoor: The rotation of the coordinates changed during the scan !\n"
@@ -407,7 +439,7 @@ TEST_F(RawTables, RotationAndWobblerChecks) {
     out = capture([] { mccalcrotcoor(); });
     EXPECT_NEAR(h.rotcoorod, 30.0, 1e-9);
     EXPECT_TRUE(contains(out, "rotChopCoorErr: MAP ROTATED BUT WOBBLER NOT !\n")) << out;
-    EXPECT_TRUE(contains(out, "GR_EXEC1")) << out;  // the plotting library is not built yet
+    EXPECT_TRUE(contains(out, "GR_EXEC1")) << out; // the plotting library is not built yet
     EXPECT_EQ(karven_sr.errrotcoor2, 1);
     // Lissajous and DIY scans: no rotation, the wobbler check still.
     h.obstype = "LISSAJOUS";
@@ -458,43 +490,38 @@ TEST_F(RawTables, OpacityTable) {
 }
 
 TEST_F(RawTables, OpacityTableRefusals) {
-    struct Case {
-        std::vector<rawscan::Defect> defects;
-        int status;
-        const char *text;
-    };
-    const Case cases[] = {
-        {{{"rows", {"OMBF-tau-225G", "0"}}}, 0, "reaOMBfitsTau225: FATAL ! NAXIS2 of OMBF-tau-225G =  0 table 10\n"},
-        {{{"rename_hdu", {"OMBF-tau-225G", "OMBF-tau-225GX"}}}, 1,
-         "reaOMBfitsTau225: FATAL ! EXTNAME of table 10 is OMBF-tau-225GX\n                          Expected OMBF-tau-225G !\n"},
-        {{{"drop_column", {"OMBF-tau-225G", "Fit"}}}, 999, "reaombfitstau225: table 10 column  5 (i.e. Fit)\n"},
-    };
-    int n = 0;
-    for (const auto &c : cases) {
-        mifitsunits_reset_for_tests();
-        auto s = scenario();
-        s.scan = ++n;
-        s.defects = c.defects;
-        headers(s);
-        int status = 0;
-        const std::string out = capture([&] { mcreaombfitstau225(1, 0.0, 0, 10, 0.0, status); });
-        EXPECT_EQ(status, c.status) << n << out;
-        EXPECT_TRUE(contains(out, c.text)) << n << "\n" << out;
-        EXPECT_EQ(karven_weatherpar.ntau225, 0);
-        EXPECT_TRUE(karven_weatherpar.tau225.empty());
-        float v = 0.0f;
-        bool error = false;
-        capture([&] { zib_get_real("tau225", v, error); });
-        EXPECT_TRUE(error);
-    }
+    each_case(
+        {
+            {{{"rows", {"OMBF-tau-225G", "0"}}},
+             0,
+             "reaOMBfitsTau225: FATAL ! NAXIS2 of OMBF-tau-225G =  0 table 10\n"},
+            {{{"rename_hdu", {"OMBF-tau-225G", "OMBF-tau-225GX"}}},
+             1,
+             "reaOMBfitsTau225: FATAL ! EXTNAME of table 10 is OMBF-tau-225GX\n                          "
+             "Expected OMBF-tau-225G !\n"},
+            {{{"drop_column", {"OMBF-tau-225G", "Fit"}}},
+             999,
+             "reaombfitstau225: table 10 column  5 (i.e. Fit)\n"},
+        },
+        [&](const rawscan::Scenario &s, std::size_t) { headers(s); },
+        [](int &status) { mcreaombfitstau225(1, 0.0, 0, 10, 0.0, status); },
+        [](std::size_t) {
+            // No array and no variable stays.
+            EXPECT_EQ(karven_weatherpar.ntau225, 0);
+            EXPECT_TRUE(karven_weatherpar.tau225.empty());
+            float v = 0.0f;
+            bool error = false;
+            capture([&] { zib_get_real("tau225", v, error); });
+            EXPECT_TRUE(error);
+        });
 }
 
 TEST_F(RawTables, CameraRunDaqAndTimeStampDefaults) {
     auto &v = karven_tova;
     auto &c = karven_coord;
     // The run number by date, or from the cryostat run.
-    const std::pair<double, int> runs[] = {{57804.0, 0}, {57804.5, 9}, {58771.5, 0}, {57000.0, 8}, {59000.0, 0},
-                                           {58499.6, 26}, {58562.0, 30}};
+    const std::pair<double, int> runs[] = {{57804.0, 0}, {57804.5, 9},  {58771.5, 0}, {57000.0, 8},
+                                           {59000.0, 0}, {58499.6, 26}, {58562.0, 30}};
     for (const auto &[m, run] : runs) {
         v.tvqcryorrun = 0;
         v.tvq2run = 0;
@@ -516,8 +543,9 @@ TEST_F(RawTables, CameraRunDaqAndTimeStampDefaults) {
         bool priv;
         int daq;
     };
-    const Daq daqs[] = {{26, 58499.6, true, 3}, {26, 58499.63, true, 1}, {30, 58562.0, true, 3}, {31, 58620.0, true, 1},
-                        {21, 58380.0, true, 2}, {21, 58380.0, false, 1}, {25, 58460.0, true, 3}};
+    const Daq daqs[] = {{26, 58499.6, true, 3}, {26, 58499.63, true, 1}, {30, 58562.0, true, 3},
+                        {31, 58620.0, true, 1}, {21, 58380.0, true, 2},  {21, 58380.0, false, 1},
+                        {25, 58460.0, true, 3}};
     for (const auto &d : daqs) {
         karven_uid.mcuid1 = d.priv ? "observer" : "";
         karven_tdhea.daqvnr = 0;
@@ -538,12 +566,13 @@ TEST_F(RawTables, CameraRunDaqAndTimeStampDefaults) {
         double df;
         const char *text;
     };
-    const Df dfs[] = {{202, 2400000.5 + 57667.9, 0, 1, 10000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 10000\n"},
-                      {202, 2400000.5 + 57667.9, 0, 2, 5000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 5000\n"},
-                      {202, 2400000.5 + 57668, 0, 3, 8000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 8000\n"},
-                      {0, 2457600, -1, 1, 8000, "reaOMBfitsS: WARNING - DFFREQU <= 0, assume 8000\n"},
-                      {0, 2457600, 0, 2, 4000, "reaOMBfitsS: WARNING - DFFREQU <= 0, assume 4000\n"},
-                      {0, 2457600, 3000, 2, 3000, ""}};
+    const Df dfs[] = {
+        {202, 2400000.5 + 57667.9, 0, 1, 10000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 10000\n"},
+        {202, 2400000.5 + 57667.9, 0, 2, 5000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 5000\n"},
+        {202, 2400000.5 + 57668, 0, 3, 8000, "reaOMBfitsS: WARNING - DFFREQU not defined, assume 8000\n"},
+        {0, 2457600, -1, 1, 8000, "reaOMBfitsS: WARNING - DFFREQU <= 0, assume 8000\n"},
+        {0, 2457600, 0, 2, 4000, "reaOMBfitsS: WARNING - DFFREQU <= 0, assume 4000\n"},
+        {0, 2457600, 3000, 2, 3000, ""}};
     for (const auto &d : dfs) {
         int status = d.status;
         c.jdobs = d.jd;
@@ -563,15 +592,16 @@ TEST_F(RawTables, CameraRunDaqAndTimeStampDefaults) {
         int status;
         const char *text;
     };
-    const Ts ts[] = {{0.5, 2457500, 2, false, 0.549, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.549\n"},
-                     {0.5, 2457500, 1, false, 0.27518117, 0,
-                      "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.27518117\n"},
-                     {0.5, 2457657, 3, false, 0.35, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.35\n"},
-                     {0.5, 2457867, 3, false, 0.23, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.23\n"},
-                     {0.5, 2457414, 2, false, 0.5, 1, "reaOMBfitsS: FATAL - don't have correct TSTAMPED\n"},
-                     {0.5, 2457414, 2, true, 0.5, 0, "reaOMBfitsS: WARNING - don't have correct TSTAMPED\n"},
-                     {0.5001, 2457500, 2, false, 0.5001, 0, "reaOMBfitsS: TSTAMPED =  0.500\n"},
-                     {0.4999999, 2457500, 2, false, 0.4999999, 0, "reaOMBfitsS: TSTAMPED =  0.500\n"}};
+    const Ts ts[] = {
+        {0.5, 2457500, 2, false, 0.549, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.549\n"},
+        {0.5, 2457500, 1, false, 0.27518117, 0,
+         "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.27518117\n"},
+        {0.5, 2457657, 3, false, 0.35, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.35\n"},
+        {0.5, 2457867, 3, false, 0.23, 0, "reaOMBfitsS: Don't accept TSTAMPED = 0.5, overwrite to 0.23\n"},
+        {0.5, 2457414, 2, false, 0.5, 1, "reaOMBfitsS: FATAL - don't have correct TSTAMPED\n"},
+        {0.5, 2457414, 2, true, 0.5, 0, "reaOMBfitsS: WARNING - don't have correct TSTAMPED\n"},
+        {0.5001, 2457500, 2, false, 0.5001, 0, "reaOMBfitsS: TSTAMPED =  0.500\n"},
+        {0.4999999, 2457500, 2, false, 0.4999999, 0, "reaOMBfitsS: TSTAMPED =  0.500\n"}};
     for (const auto &t : ts) {
         karven_uid.mcuid1 = t.priv ? "observer" : "";
         karven_tdhea.tstamped = t.t;

@@ -30,9 +30,25 @@ std::uint64_t bits(double v) {
 } // namespace
 
 TEST_F(ReadValTest, LiteralPathGivesTheEvaluatorsValue) {
-    const char *words[] = {"12",    "-12",    "+12",      "2.5",    "-2.5",    ".5",       "5.",   "1E3",
-                           "1e3",   "1.5D-3", "-0",       "0.1",    "-0.3e-2", "7.25d+2",  "1e308", "4.9e-324",
-                           "123456789012345678901234567890123", "0.30000000000000004441", "99999999999999999999"};
+    const char *words[] = {"12",
+                           "-12",
+                           "+12",
+                           "2.5",
+                           "-2.5",
+                           ".5",
+                           "5.",
+                           "1E3",
+                           "1e3",
+                           "1.5D-3",
+                           "-0",
+                           "0.1",
+                           "-0.3e-2",
+                           "7.25d+2",
+                           "1e308",
+                           "4.9e-324",
+                           "123456789012345678901234567890123",
+                           "0.30000000000000004441",
+                           "99999999999999999999"};
     for (const char *w : words) {
         double literal = -1.0, evaluated = -2.0;
         bool error = false;
@@ -65,18 +81,18 @@ TEST_F(ReadValTest, NextWordsOfALine) {
     EXPECT_DOUBLE_EQ(b, 2.5);
     readval81(line, i1, i2, c, code);
     EXPECT_DOUBLE_EQ(c, 300.0);
-    readval81(line, i1, i2, d, code);  // '7': apostrophes dropped
+    readval81(line, i1, i2, d, code); // '7': apostrophes dropped
     EXPECT_DOUBLE_EQ(d, 7.0);
     EXPECT_EQ(i1, 17);
     EXPECT_EQ(i2, 17);
-    mireadval41(line, i1, i2, e, code);  // "8": the word finder gives the columns inside the quotes
+    mireadval41(line, i1, i2, e, code); // "8": the word finder gives the columns inside the quotes
     EXPECT_FLOAT_EQ(e, 8.0f);
     EXPECT_EQ(i1, 22);
     EXPECT_EQ(i2, 22);
     EXPECT_EQ(code, 0);
     run([&] { readval81(line, i1, i2, d, code); });
     EXPECT_EQ(code, 1);
-    EXPECT_DOUBLE_EQ(d, 7.0);  // unchanged
+    EXPECT_DOUBLE_EQ(d, 7.0); // unchanged
     EXPECT_NE(out.find("readVal81: ERROR ! Expected real(kind=8) number, found:\n"
                        "           x in\n"
                        "  12, 2.5;3E2 :'7'  \"8\" x\\-4\n"
@@ -130,9 +146,15 @@ TEST_F(ReadValTest, IntegersRoundHalvesAwayAndRefuseFiveBytes) {
         std::int32_t value;
         int code;
     };
-    const Row rows[] = {{"2.5", 3, 0},         {"-2.5", -3, 0},         {"1E3", 1000, 0},      {"0.49999", 0, 0},
-                        {"2147483647", 2147483647, 0}, {"-2147483648", -2147483647 - 1, 0},
-                        {"2147483648", 77, 1},  {"3e9", 77, 1},          {"-2147483648.6", 77, 1}};
+    const Row rows[] = {{"2.5", 3, 0},
+                        {"-2.5", -3, 0},
+                        {"1E3", 1000, 0},
+                        {"0.49999", 0, 0},
+                        {"2147483647", 2147483647, 0},
+                        {"-2147483648", -2147483647 - 1, 0},
+                        {"2147483648", 77, 1},
+                        {"3e9", 77, 1},
+                        {"-2147483648.6", 77, 1}};
     for (const auto &r : rows) {
         std::string line = r.word;
         int i1 = 1, i2 = static_cast<int>(line.size()), code = 0;
@@ -141,7 +163,8 @@ TEST_F(ReadValTest, IntegersRoundHalvesAwayAndRefuseFiveBytes) {
         EXPECT_EQ(v, r.value) << r.word;
         EXPECT_EQ(code, r.code) << r.word;
         if (r.code == 1) {
-            EXPECT_EQ(out.rfind("readIval2: ERROR ! Expected integer(kind=4) number, found:\n", 0), 0u) << out;
+            EXPECT_EQ(out.rfind("readIval2: ERROR ! Expected integer(kind=4) number, found:\n", 0), 0u)
+                << out;
         }
     }
 }
@@ -156,11 +179,11 @@ TEST_F(ReadValTest, GivenWordsApostrophesVariablesAndFormulas) {
         int i1, i2;
         double value;
         int code;
-        int j1, j2;  // columns afterwards
+        int j1, j2; // columns afterwards
     };
     const Row rows[] = {
-        {"'12'", 1, 4, 12.0, 0, 2, 3},  {"'12", 1, 3, 1.0, 0, 2, 2},   {"x gainRP", 3, 8, 1.75, 0, 3, 8},
-        {"2*3+1", 1, 5, 7.0, 0, 1, 5}, {"'", 1, 1, -1.0, 1, 2, 0},     {"nosuchname", 1, 10, -1.0, 1, 1, 10},
+        {"'12'", 1, 4, 12.0, 0, 2, 3}, {"'12", 1, 3, 1.0, 0, 2, 2}, {"x gainRP", 3, 8, 1.75, 0, 3, 8},
+        {"2*3+1", 1, 5, 7.0, 0, 1, 5}, {"'", 1, 1, -1.0, 1, 2, 0},  {"nosuchname", 1, 10, -1.0, 1, 1, 10},
     };
     for (const auto &r : rows) {
         int i1 = r.i1, i2 = r.i2, code = 0;
