@@ -69,10 +69,12 @@ void migetword(std::string_view line, int &first, int &last, int &status) {
     const int n = static_cast<int>(line.size());
     const char *text = line.data();
     // text[i - 1] is column i.
-    auto separator = [text](int column) {
-        const char c = text[column - 1];
-        return c == ' ' || c == ',' || c == ';' || c == ':' || c == '\\' || c == '\t';
-    };
+    static constexpr auto separators = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {' ', ',', ';', ':', '\\', '\t'}) t[c] = true;
+        return t;
+    }();
+    auto separator = [text](int column) { return separators[static_cast<unsigned char>(text[column - 1])]; };
     if (last >= n) {
         mimessage3("getWord: Start at end of line, i2 =" + i4(last));
         status = 2;

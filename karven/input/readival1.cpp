@@ -105,6 +105,19 @@ bool mireadliteral(std::string_view w, double &value) {
         value = std::strtod(s.c_str(), nullptr);
         return true;
     }
+    // The common word, a decimal number with E exponents at the default
+    // precision, converts in place: the library reads exactly that form.
+    const char c0 = w[0];
+    const char c1 = n > 1 ? w[1] : '\0';
+    if (n <= 30 && zibprecis == -12 &&
+        (digit(c0) || c0 == '.' || (c0 == '-' && (digit(c1) || c1 == '.')))) {
+        double v = 0.0;
+        const auto r = std::from_chars(w.data(), w.data() + n, v, std::chars_format::general);
+        if (r.ec == std::errc() && r.ptr == w.data() + n) {
+            value = v;
+            return true;
+        }
+    }
     char buf[48];
     std::size_t i = 0, k = 0, digits = 0;
     if (w[0] == '+' || w[0] == '-') {
