@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "karven/input/readival1.h"
+#include "karven/input/readval.h"
 
 namespace {
 

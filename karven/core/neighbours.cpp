@@ -24,8 +24,3 @@ bool gr_error() {
     not_available("GR_ERROR");
     return true;
 }
-
-void atm_init(bool &error) {
-    not_available("ATM_INIT");
-    error = true;
-}

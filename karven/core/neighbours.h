@@ -1,8 +1,7 @@
 #pragma once
-// Routines of the graphics library, the plotting library and the astronomy
-// package that start-up and the DEVICE command call. Until those areas
-// provide them, the bodies here report the missing routine and fail; the
-// areas' work deletes them.
+// Routines of the graphics library and the plotting library that start-up
+// and the DEVICE command call. Until those areas provide them, the bodies
+// here report the missing routine and fail; the areas' work deletes them.
 #include <string>
 #include <string_view>
 
@@ -14,5 +13,3 @@ void gtl_device(const std::string &line, bool &error);
 void gr_exec1(std::string_view text);
 // The error flag of the last command executed from code, cleared by the call.
 bool gr_error();
-// Creates the ATM% variables of the atmosphere calculations.
-void atm_init(bool &error);

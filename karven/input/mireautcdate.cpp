@@ -15,7 +15,7 @@
 #include "karven/core/message.h"
 #include "karven/core/subdialog.h"
 #include "karven/core/utils.h"
-#include "karven/input/readival1.h"
+#include "karven/input/readval.h"
 
 namespace {
 

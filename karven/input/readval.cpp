@@ -1,4 +1,4 @@
-#include "karven/input/readival1.h"
+#include "karven/input/readval.h"
 
 #include <charconv>
 #include <cmath>
