@@ -12,22 +12,23 @@ std::string &test_login() {
 }
 } // namespace
 
-std::string miprivuser_login() {
+std::string karven_login_name() {
     if (!test_login().empty()) return test_login();
     const passwd *pw = getpwuid(geteuid());
     return pw != nullptr && pw->pw_name != nullptr ? std::string(pw->pw_name) : std::string();
 }
 
-void miprivuser_login_for_tests(std::string_view name) {
-    test_login() = std::string(name);
-}
+void karven_login_name_for_tests(std::string_view name) { test_login() = std::string(name); }
 
-bool miprivuser(int n) {
+bool karven_privileged_user(int k) {
     const karven_text<8> *ids[] = {&karven_uid.mcuid1, &karven_uid.mcuid2, &karven_uid.mcuid3,
                                    &karven_uid.mcuid4, &karven_uid.mcuid5, &karven_uid.mcuid6};
-    if (n < 1 || n > 6) return false;
-    const std::string_view id = ids[n - 1]->trimmed();
-    if (id.empty()) return false;
-    const std::string login = miprivuser_login();
-    return !login.empty() && login == id;
+    if (k < 0 || k > 6) return false;
+    const std::string login = karven_login_name();
+    if (login.empty()) return false;
+    auto matches = [&](const karven_text<8> &id) { return !id.blank() && id.trimmed() == login; };
+    if (k > 0) return matches(*ids[k - 1]);
+    for (const auto *id : ids)
+        if (matches(*id)) return true;
+    return false;
 }

@@ -177,7 +177,7 @@ void mcreaombfitshp(int &status) {
     } else {
         h.purpose = "none";
         h.purposecomm = "none";
-        if (miprivuser(1)) {
+        if (karven_privileged_user(1)) {
             const auto &d = karven_defs;
             mcsetfmpars(d.fnin.view(), d.lfnin, std::span<char>(h.purpose.data(), h.purpose.size()),
                         std::span<char>(h.purposecomm.data(), h.purposecomm.size()), f.nfmaps, f.nrfmap,

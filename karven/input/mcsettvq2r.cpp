@@ -61,7 +61,7 @@ void mcsetdaqv() {
         mimessage3(line);
         return;
     }
-    if (miprivuser(1)) {
+    if (karven_privileged_user(1)) {
         const int r = karven_tova.tvq2run;
         const double m = karven_coord.mjdobs;
         if (r < 19)
@@ -117,7 +117,7 @@ void mcsetts(int &status) {
     const int a = karven_tova.tvqarraynr;
     const char *set = nullptr;
     if (j < 2457415) {
-        if (miprivuser(1)) {
+        if (karven_privileged_user(1)) {
             mimessage3("reaOMBfitsS: WARNING - don't have correct TSTAMPED");
         } else {
             mimessage3("reaOMBfitsS: FATAL - don't have correct TSTAMPED");

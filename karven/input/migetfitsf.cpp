@@ -221,7 +221,7 @@ void migetfitsf(int unit, std::string_view filename, int &nrtel, bool &mbfits, b
     std::string receiver;
     const bool have = key_text(f, "FRONTEND", receiver, 11) || key_text(f, "INSTRUME", receiver, 11) ||
                       key_text(f, "INSTUME", receiver, 11);
-    const bool privileged = miprivuser(1);
+    const bool privileged = karven_privileged_user(1);
     const bool accepted =
         have ? privileged || receiver.compare(0, 4, "TOVA") == 0 : !(mbfits || tdfits) || privileged;
     if (!accepted) {

@@ -40,7 +40,7 @@ void miobstype(int nrtel, std::string_view source, std::string_view purpose, kar
     } else {
         // An unknown kind is 0 for every user (not the previous scan's number).
         if (nrtel == 2) {
-            if (miprivuser(1) && !miprivuser(3))
+            if (karven_privileged_user(1) && !karven_privileged_user(3))
                 mimessage3("obsType: WARNING - Unknown obsType " + std::string(obstype.trimmed()) + " !");
             else
                 mimessage3("obsType: Unknown obsType " + std::string(obstype.trimmed()) + " !");

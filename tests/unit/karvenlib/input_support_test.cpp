@@ -18,7 +18,7 @@ namespace {
 struct InputSupport : KarvenTest {
     void TearDown() override {
         mifitsunits_reset_for_tests();
-        miprivuser_login_for_tests("");
+        karven_login_name_for_tests("");
         KarvenTest::TearDown();
     }
     static std::string capture(const std::function<void()> &f) {
@@ -124,18 +124,19 @@ TEST_F(InputSupport, TimeSeriesStorages) {
 }
 
 TEST_F(InputSupport, PrivilegedUserIsAWholeNameFromTheSettings) {
-    miprivuser_login_for_tests("obs2");
-    EXPECT_FALSE(miprivuser(1)); // no id configured
+    karven_login_name_for_tests("obs2");
+    EXPECT_FALSE(karven_privileged_user(1)); // no id configured
     karven_uid.mcuid1 = "obs";
-    EXPECT_FALSE(miprivuser(1)); // a prefix is not the name
+    EXPECT_FALSE(karven_privileged_user(1)); // a prefix is not the name
     karven_uid.mcuid1 = "obs2";
-    EXPECT_TRUE(miprivuser(1));
-    EXPECT_FALSE(miprivuser(3));
-    EXPECT_FALSE(miprivuser(0));
+    EXPECT_TRUE(karven_privileged_user(1));
+    EXPECT_FALSE(karven_privileged_user(3));
+    EXPECT_TRUE(karven_privileged_user(0));  // any id
+    EXPECT_FALSE(karven_privileged_user(7));
     karven_uid.mcuid3 = "obs2";
-    EXPECT_TRUE(miprivuser(3));
-    miprivuser_login_for_tests("");
-    EXPECT_FALSE(miprivuser_login().empty()); // the process's own login
+    EXPECT_TRUE(karven_privileged_user(3));
+    karven_login_name_for_tests("");
+    EXPECT_FALSE(karven_login_name().empty()); // the process's own login
 }
 
 TEST_F(InputSupport, UpperCase) {

@@ -41,12 +41,12 @@ struct RawScanTest : KarvenTest {
         p.rtod = 57.29577951308232;
         p.dtor = 1.0 / 57.29577951308232;
         karven_dasrg.nz = 1;
-        miprivuser_login_for_tests("observer");
+        karven_login_name_for_tests("observer");
     }
     void TearDown() override {
         mifitsunits_reset_for_tests();
         karven_kid_readers_test = {};
-        miprivuser_login_for_tests("");
+        karven_login_name_for_tests("");
         KarvenTest::TearDown();
     }
 
