@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "karven/core/message.h"
-#if __has_include("karven/input/readival1.h")
-#include "karven/input/readival1.h"
-#define KARVEN_HAVE_READIVAL2 1
-#endif
+#include "karven/input/readval.h"
 
 void micutvalr4(std::string &text, std::int64_t &length) {
     const std::int64_t l = std::min<std::int64_t>(length, static_cast<std::int64_t>(text.size()));
@@ -20,7 +17,6 @@ void micutvalr4(std::string &text, std::int64_t &length) {
     length = std::max<std::int64_t>(l - 2, 0);
 }
 
-#ifdef KARVEN_HAVE_READIVAL2
 void milessmore(std::string_view word, std::int64_t first, std::int64_t last, std::int64_t base,
                 std::int64_t &result, int &flag) {
     last = std::min<std::int64_t>(last, static_cast<std::int64_t>(word.size()));
@@ -45,7 +41,6 @@ void milessmore(std::string_view word, std::int64_t first, std::int64_t last, st
     result = base + plus - minus;
     flag = 0;
 }
-#endif
 
 void mimessage1(std::string_view prefix, std::string_view text) {
     if (prefix.empty()) {

@@ -240,7 +240,6 @@ TEST_F(NumericsTest, TextUtilities) {
     EXPECT_EQ(ramp[0], 1);
 }
 
-#if __has_include("karven/input/readival1.h")
 TEST_F(NumericsTest, BasePlusOrMinusANumber) {
     std::int64_t r = 0;
     int flag = 9;
@@ -256,4 +255,3 @@ TEST_F(NumericsTest, BasePlusOrMinusANumber) {
     EXPECT_NE(flag, 0);
     EXPECT_EQ(r, 5);
 }
-#endif
