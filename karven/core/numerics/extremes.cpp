@@ -74,16 +74,38 @@ void min3(std::string_view name, std::span<const T> x, std::int64_t k, std::int6
 
 }  // namespace
 
+namespace {
+
+// The minimum (or the maximum) of the range from its start value.
+template <bool maximum> double single_extreme(std::span<const double> x, std::int64_t k, std::int64_t n) {
+    double m = maximum ? karven_max_start : karven_min_start;
+    for (const double v : karven_range(x, k, n)) {
+        if constexpr (maximum)
+            higher(v, m);
+        else
+            lower(v, m);
+    }
+    return m;
+}
+
+// The same with the checks of n and of the size (prefix "mn1" or "mx1").
+template <bool maximum>
+void checked_extreme(std::string_view prefix, std::span<const double> x, std::int64_t k, std::int64_t n, double &m,
+                     int &flag) {
+    const std::string p(prefix);
+    if (karven_fails(n < 1, p + ": No data !", 1, flag)) return;
+    if (karven_fails(beyond(x, k, n), p + ": ERROR !", 2, flag)) return;
+    m = single_extreme<maximum>(x, k, n);
+}
+
+}  // namespace
+
 void mimn0(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmin) {
-    double mn = karven_min_start;
-    for (const double v : karven_range(x, k, n)) lower(v, mn);
-    xmin = mn;
+    xmin = single_extreme<false>(x, k, n);
 }
 
 void mimn1(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmin, int &flag) {
-    if (karven_fails(n < 1, "mn1: No data !", 1, flag)) return;
-    if (karven_fails(beyond(x, k, n), "mn1: ERROR !", 2, flag)) return;
-    mimn0(x, k, n, xmin);
+    checked_extreme<false>("mn1", x, k, n, xmin, flag);
 }
 
 void mimn2(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmin, int &flag) {
@@ -233,15 +255,11 @@ void mimnmxsub2(std::span<const double> x, std::int64_t k, std::int64_t nx, std:
 }
 
 void mimx0(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmax) {
-    double mx = karven_max_start;
-    for (const double v : karven_range(x, k, n)) higher(v, mx);
-    xmax = mx;
+    xmax = single_extreme<true>(x, k, n);
 }
 
 void mimx1(std::span<const double> x, std::int64_t k, std::int64_t n, double &xmax, int &flag) {
-    if (karven_fails(n < 1, "mx1: No data !", 1, flag)) return;
-    if (karven_fails(beyond(x, k, n), "mx1: ERROR !", 2, flag)) return;
-    mimx0(x, k, n, xmax);
+    checked_extreme<true>("mx1", x, k, n, xmax, flag);
 }
 
 void mimx2(std::span<const double> x, std::int64_t k, std::int64_t n, double lo, double hi, double &xmax, int &flag) {
