@@ -51,15 +51,21 @@ struct projection {
     karven_mat3 matrix{};
 };
 
-bool make_projection(projection &p, int &code) {
+// The centre of the projection must be a position; false with code 5 when it is not.
+bool centre_defined(projection &p, int &code) {
     const auto &k = karven_coord;
     p.system = karven_defs.irdat < 1 || k.isyst2 == 6 ? 1 : k.isyst2;
-    if (!(k.xprocd >= -360 && k.xprocd <= 360 && k.yprocd >= -90 && k.yprocd <= 90 && k.paprocd >= -360 &&
-          k.paprocd <= 360)) {
-        mimessage3("exclInList: Centre POSITION not defined");
-        code = 5;
-        return false;
-    }
+    if (k.xprocd >= -360 && k.xprocd <= 360 && k.yprocd >= -90 && k.yprocd <= 90 && k.paprocd >= -360 &&
+        k.paprocd <= 360)
+        return true;
+    mimessage3("exclInList: Centre POSITION not defined");
+    code = 5;
+    return false;
+}
+
+// The direction matrix of the centre; false (code 1) when it cannot be built.
+bool make_matrix(projection &p, int &code) {
+    const auto &k = karven_coord;
     double angle = k.paprocd;
     const int scode = minrsyst(p.system, angle);
     misetdirmatd(scode, p.matrix, k.xprocd, k.yprocd, k.paprocd);
@@ -78,12 +84,13 @@ std::string hms(double value) {
     return zfmt_string("(2I4,F6.2)", {units, minutes, seconds});
 }
 
-bool polygon_criterion(const projection &p, karven_excl_criterion &c, int &code) {
+bool polygon_criterion(projection &p, karven_excl_criterion &c, int &code) {
     if (kurvo_poly_isnull()) {
         mimessage3("exclInList: No polygon defined !");
         code = 1;
         return false;
     }
+    if (!make_matrix(p, code)) return false;
     const karven_mat3 m = p.matrix;
     c.removes = [m](std::size_t j, int &status) {
         if (karven_excl_skydip(j)) return false;
@@ -104,7 +111,7 @@ bool polygon_criterion(const projection &p, karven_excl_criterion &c, int &code)
 
 bool karven_excl_box(const karven_excl_args &args, std::int32_t a, bool inside, karven_excl_criterion &c, int &code) {
     projection p;
-    if (!make_projection(p, code)) return false;
+    if (!centre_defined(p, code)) return false;
     const std::int32_t given = args.narg - a;
     if (given < 1) {
         if (inside) return polygon_criterion(p, c, code);
@@ -142,6 +149,7 @@ bool karven_excl_box(const karven_excl_args &args, std::int32_t a, bool inside, 
             !args.real(a + 4, trcy, code))
             return false;
     }
+    if (!make_matrix(p, code)) return false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     miofftoabsd(p.matrix, blcx / 3600, blcy / 3600, x1, y1);
     miofftoabsd(p.matrix, trcx / 3600, trcy / 3600, x2, y2);
