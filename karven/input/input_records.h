@@ -18,6 +18,7 @@
 #include "karven/input/rec_integtim.h"
 #include "karven/input/rec_loadapspar.h"
 #include "karven/input/rec_entryol.h"
+#include "karven/input/rec_lt.h"
 
 // Gives every record of this folder its created state again (zero, blank, false, empty).
 void karven_input_records_clear();
