@@ -28,6 +28,7 @@
 #include "karven/core/subdialog.h"
 #include "karven/core/utils.h"
 #include "karven/input/files.h"
+#include "karven/input/fitsunits.h"
 #include "karven/input/read_data.h"
 #include "karven/input/rec_reaopt.h"
 #include "plotting/polygon.h"
@@ -287,8 +288,11 @@ void read_entry(std::size_t j, int &status) {
     r.eleoffd = 0;
     int rst = 0;
     mireadat(rst);
-    // A FITS input is opened and closed by its reader; others are closed here.
-    const int cst = format != 16 ? zib_close_one(unit) : 0;
+    int cst = 0;
+    if (format == 16)
+        mifitsclose(unit, cst);
+    else
+        cst = zib_close_one(unit);
     if (rst != 0 || cst != 0) {
         status = rst != 0 ? rst : cst;
         return;
