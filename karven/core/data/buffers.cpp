@@ -125,6 +125,17 @@ void point(const turns &t, int &error) {
     if (t.ts_length != nullptr) karven_dasts.*t.ts_length = rg.*t.q.length;
 }
 
+using V = karven_dpointers_t;
+
+// A view release: the view pointer, the time-series quantity, the gridded one, the view length.
+void release_view(std::span<double> V::*view, std::int32_t V::*length, const karven_ts_quantity &ts,
+                  const rg_quantity &grid) {
+    karven_dpointers.*view = {};
+    karven_quantity_release(karven_dasts, ts);
+    karven_quantity_release(karven_dasrg, grid);
+    karven_dpointers.*length = 0;
+}
+
 bool release_rgs8_checked(int &error) {
     int e = 0;
     mideallocrgs8(e);
@@ -234,47 +245,12 @@ void mideallocds4(int &error) {
     karven_dpointers.dimds4 = 0;
 }
 
-void mideallocdx8() {
-    karven_dpointers.dx8 = {};
-    midealloctsx8();
-    mideallocrgx8();
-    karven_dpointers.dimdx8 = 0;
-}
-
-void mideallocdy8() {
-    karven_dpointers.dy8 = {};
-    midealloctsy8();
-    mideallocrgy8();
-    karven_dpointers.dimdy8 = 0;
-}
-
-void mideallocdw8() {
-    karven_dpointers.dw8 = {};
-    midealloctsw8();
-    mideallocrgw8();
-    karven_dpointers.dimdw8 = 0;
-}
-
-void mideallocdst8() {
-    karven_dpointers.dst8 = {};
-    midealloctsst8();
-    mideallocrgst8();
-    karven_dpointers.dimdst8 = 0;
-}
-
-void mideallocdaz8() {
-    karven_dpointers.daz8 = {};
-    midealloctsaz8();
-    mideallocrgaz8();
-    karven_dpointers.dimdaz8 = 0;
-}
-
-void mideallocdel8() {
-    karven_dpointers.del8 = {};
-    midealloctsel8();
-    mideallocrgel8();
-    karven_dpointers.dimdel8 = 0;
-}
+void mideallocdx8() { release_view(&V::dx8, &V::dimdx8, karven_ts_x8, rg_x8); }
+void mideallocdy8() { release_view(&V::dy8, &V::dimdy8, karven_ts_y8, rg_y8); }
+void mideallocdw8() { release_view(&V::dw8, &V::dimdw8, karven_ts_w8, rg_w8); }
+void mideallocdst8() { release_view(&V::dst8, &V::dimdst8, karven_ts_st8, rg_st8); }
+void mideallocdaz8() { release_view(&V::daz8, &V::dimdaz8, karven_ts_az8, rg_az8); }
+void mideallocdel8() { release_view(&V::del8, &V::dimdel8, karven_ts_el8, rg_el8); }
 
 void mideallocdsyxoff8() {
     karven_dpointers.dsyxoff8 = {};
