@@ -178,7 +178,9 @@ TEST_F(ExcludeTest, ParsingRefusalsChangeNothing) {
     for (const auto &r : rows) {
         int error = 0;
         const std::string out = exclude(r.words, error);
-        if (r.report != nullptr) EXPECT_EQ(out, r.report) << r.words;
+        if (r.report != nullptr) {
+            EXPECT_EQ(out, r.report) << r.words;
+        }
         EXPECT_EQ(error, r.code) << r.words;
         EXPECT_EQ(karven_obslist.nobsin, 5) << r.words;
     }
