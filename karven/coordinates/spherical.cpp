@@ -30,7 +30,9 @@ bool miradec1(double x, double y, double t, double ra0, double &xo, double &yo) 
     const double h = ra0 - t;
     const double c = clamp1(std::cos(h) * a.coscos + a.sinsin);
     const double d = std::sqrt(1.0 - c * c);
-    if (!(d > 1e-15 && a.cosdec > 1e-15)) {
+    // Within 1e-7 rad (0.02") of the zenith or of a pole the parallactic
+    // angle is not defined: there d is rounding noise.
+    if (!(d > 1e-7 && a.cosdec > 1e-7)) {
         xo = -x;
         yo = y;
         return false;

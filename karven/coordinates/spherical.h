@@ -6,7 +6,7 @@
 // local sidereal time t; ra0 is the centre's right ascension at the date of
 // observation. Reads karven_ang, which the caller fills for that centre.
 // Returns false, with x' = -x and y' = y, where the parallactic angle is not
-// defined (the centre at the zenith or at a celestial pole).
+// defined (the centre within 1e-7 rad of the zenith or of a celestial pole).
 bool miradec1(double x, double y, double t, double ra0, double &xo, double &yo);
 
 // The position (lon, lat) in the frame whose pole lies at latitude beta_p of

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "karven/coordinates/astrometry.h"
 #include "karven/coordinates/conversions.h"
@@ -283,4 +284,55 @@ TEST_F(KernelTest, SexagesimalSplit) {
     midecompangd(std::nan(""), d, m, s);
     EXPECT_EQ(d, 0);
     EXPECT_TRUE(std::isnan(s));
+}
+
+TEST_F(KernelTest, GalacticBufferConversions) {
+    // Absolute positions in degrees: the factors turn degrees into radians
+    // and back.
+    const double sp = std::sin(27.4 * deg), cp = std::cos(27.4 * deg);
+    const double blank = -99999999.5;
+    std::vector<double> x = {33.0, 0.0, 180.0, blank}, y = {0.0, 0.0, 0.0, 5.0};
+    double x0 = 0.0, y0 = 0.0;
+    milb2rd(x, y, 0, 4, 1, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01);
+    EXPECT_NEAR(x[0], 282.25, 1e-9);
+    EXPECT_NEAR(y[0], 0.0, 1e-9);
+    EXPECT_NEAR(x[1], 265.6108, 1e-4);
+    EXPECT_NEAR(y[1], -28.9168, 1e-4);
+    EXPECT_NEAR(x[2], 85.6108, 1e-4);  // not 445.6108
+    EXPECT_NEAR(y[2], 28.9168, 1e-4);
+    EXPECT_EQ(x[3], blank);
+    EXPECT_EQ(y[3], 5.0);
+    EXPECT_NEAR(x0, 265.6108, 1e-4);
+    x = {266.4, 83.8, 0.0};
+    y = {-28.9, -5.4, 0.0};
+    x0 = 266.4, y0 = -28.9;
+    int status = 0;
+    mird2lb(x, y, 0, 2, 1, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(x[0], 0.3756, 1e-4);
+    EXPECT_NEAR(y[0], -0.5801, 1e-4);
+    EXPECT_NEAR(x[1], -150.7226, 1e-4);
+    EXPECT_NEAR(y[1], -18.8466, 1e-4);
+    EXPECT_EQ(x[2], 0.0);  // beyond the count
+    EXPECT_NEAR(x0, 0.3756, 1e-4);
+    // Offsets about a centre of negative right ascension are refused; as
+    // absolute positions the same centre converts.
+    x = {1.0};
+    y = {1.0};
+    x0 = -0.1, y0 = 10.0;
+    testing::internal::CaptureStdout();
+    mird2lb(x, y, 0, 1, 2, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01, status);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "RDLB: R.A. of map centre < 0 !\n");
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(x[0], 1.0);
+    EXPECT_EQ(x0, -0.1);
+    status = 0;
+    mird2lb(x, y, 0, 1, 1, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(x0, -0.1);
+    // Arrays shorter than the count: only what they hold.
+    x = {10.0};
+    y = {0.0};
+    milb2rd(x, y, 0, 5, 1, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01);
+    EXPECT_NE(x[0], 10.0);
 }
