@@ -387,3 +387,99 @@ TEST_F(CommandsTest, PrecessRefusals) {
     EXPECT_EQ(c.xprocd, 10.0);
     EXPECT_EQ(c.epochc, 2000.0);
 }
+
+TEST_F(CommandsTest, ConvertHorizontalOffsetsAgreesWithPal) {
+    // Horizontal offsets of two receiver pixels about a source at J2000.0,
+    // observed at another date: the truth precesses the centre to the date
+    // (ERFA), places each sample from its offsets about the centre's
+    // azimuth and elevation (palDe2h) and back to hour angle and
+    // declination (palDh2e), precesses it back and takes its offsets.
+    const double lat = 37.0684;
+    const double jdobs = 2459396.5;
+    const std::vector<double> xs = {0, 30, -600, 1800, 45, blank};
+    const std::vector<double> ys = {0, -45, 300, 1800, 12, 7};
+    const std::vector<double> st = {4000.0, 9000.0, 20000.0, 30000.0, 41000.0, 50000.0};
+    std::vector<double> x = xs, y = ys;
+    x.insert(x.end(), xs.begin(), xs.end());
+    y.insert(y.end(), ys.begin(), ys.end());
+    for (std::size_t i = 6; i < 12; ++i) x[i] += 100.0;
+    const std::vector<double> x0 = x, y0 = y;
+    positions(x, y, 2, 0, 6, 3, 83.6, 22.0);
+    st_ = st;
+    karven_dpointers.dst8 = st_;
+    karven_dpointers.dimdst8 = 6;
+    karven_telescopes.tellatd = lat;
+    karven_coord.jdobs = jdobs;
+    mijdtoepoch(jdobs, karven_coord.epocho);
+    int status = 0;
+    const std::string out = run("CONVERT XY EPOCH 2000", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("aeRD: Centre position (2000.0) for output (RA-DEC) map:\n"
+                       "      (R.A.,Dec.) = ( 5 34 24.0000,  22  0  0.000) PA   0.0000000000\n"
+                       "      Centre position (2000.0) of input (AZ-EL) map:\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("      Precessed to 2021.496694594:\n"), std::string::npos) << out;
+    EXPECT_EQ(karven_coord.isyst2, 1);
+    EXPECT_EQ(karven_coord.system, "EQUATORIAL");
+    EXPECT_EQ(karven_tdhea.nrtdformat, 3);
+
+    double p[3][3];
+    eraPmat76(2451545.0, jdobs - 2451545.0, p);
+    double v[3], w[3], ra0 = 0, dec0 = 0;
+    eraS2c(83.6 * deg, 22.0 * deg, v);
+    eraRxp(p, v, w);
+    eraC2s(w, &ra0, &dec0);
+    double me[3][3];  // offsets about the J2000.0 centre
+    eraIr(me);
+    eraRz(83.6 * deg, me);
+    eraRy(-22.0 * deg, me);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::size_t j = i % 6;
+        if (x0[i] == blank) {
+            EXPECT_EQ(x_[i], blank);
+            EXPECT_EQ(y_[i], 7.0);
+            continue;
+        }
+        const double t = st[j] * pi / 43200.0;
+        double az0 = 0, el0 = 0;
+        palDe2h(t - ra0, dec0, lat * deg, &az0, &el0);
+        double mh[3][3];
+        eraIr(mh);
+        eraRz(az0, mh);
+        eraRy(-el0, mh);
+        double az = 0, el = 0, ha = 0, dec = 0, ra = 0, ex = 0, ey = 0;
+        eraS2c(x0[i] * arcsec, y0[i] * arcsec, v);
+        eraTrxp(mh, v, w);
+        eraC2s(w, &az, &el);
+        palDh2e(az, el, lat * deg, &ha, &dec);
+        eraS2c(t - ha, dec, v);
+        eraTrxp(p, v, w);
+        eraC2s(w, &ra, &dec);
+        eraS2c(ra, dec, v);
+        eraRxp(me, v, w);
+        eraC2s(w, &ex, &ey);
+        EXPECT_NEAR(x_[i] * arcsec, ex, 1e-12) << i;
+        EXPECT_NEAR(y_[i] * arcsec, ey, 1e-12) << i;
+    }
+}
+
+TEST_F(CommandsTest, ConvertLeavesSamplesAtTheZenith) {
+    // The centre passes the zenith at the second record: those samples stay.
+    karven_coord.jdobs = 2451545.0;
+    karven_coord.epocho = 2000.0;
+    karven_telescopes.tellatd = 22.0;
+    positions({10, 20, 30}, {1, 2, 3}, 1, 0, 6, 3, 83.6, 22.0);
+    st_ = {1000.0, 83.6 * 240.0, 40000.0};
+    karven_dpointers.dst8 = st_;
+    int status = 0;
+    const std::string out = run("CONVERT XY", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("aeRD: WARNING ! 1 samples left unconverted: the centre passes the zenith\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(x_[1], 20.0);
+    EXPECT_EQ(y_[1], 2.0);
+    EXPECT_NE(x_[0], 10.0);
+    EXPECT_TRUE(std::isfinite(x_[0]) && std::isfinite(x_[2]));
+}

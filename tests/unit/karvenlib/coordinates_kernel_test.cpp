@@ -14,6 +14,7 @@
 #include "karven/coordinates/conversions.h"
 #include "karven/coordinates/epochs.h"
 #include "karven/coordinates/rec_precession.h"
+#include "karven/coordinates/rec_utpar.h"
 #include "karven/coordinates/spherical.h"
 #include "karven_fixture.h"
 
@@ -335,4 +336,53 @@ TEST_F(KernelTest, GalacticBufferConversions) {
     y = {0.0};
     milb2rd(x, y, 0, 5, 1, deg, 1.0 / deg, x0, y0, sp, cp, blank - 0.01, blank + 0.01);
     EXPECT_NE(x[0], 10.0);
+}
+
+TEST_F(KernelTest, ObservationDates) {
+    auto &u = karven_utpar;
+    karven_text<8> date;
+    double jd = 0.0, epoch = 0.0;
+    int status = -1;
+    testing::internal::CaptureStdout();
+    midateobs("2013-05-12T10:11:12.5", std::span<char>(date.data(), 8), jd, epoch, status);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(u.utyear, 2013);
+    EXPECT_EQ(u.utmonth, 5);
+    EXPECT_EQ(u.utday, 12);
+    EXPECT_EQ(u.uthour, 10);
+    EXPECT_EQ(u.utminute, 11);
+    EXPECT_EQ(u.utsecond, 12.5);
+    EXPECT_EQ(date, "20130512");
+    double mjd0 = 0;
+    int j = 0;
+    palCldj(2013, 5, 12, &mjd0, &j);
+    EXPECT_NEAR(jd, mjd0 + 2400000.5 + (10.0 + 11.0 / 60.0 + 12.5 / 3600.0) / 24.0, 1e-8);
+    double e = 0;
+    mijdtoepoch(jd, e);
+    EXPECT_EQ(epoch, e);
+    midateobs("2013-05-12", std::span<char>(date.data(), 8), jd, epoch, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(u.uthour, 0);
+    EXPECT_EQ(u.utsecond, 0.0);
+    EXPECT_NEAR(jd, mjd0 + 2400000.5, 1e-8);
+    // No date: reported; the Julian date and the record stay, the epoch is
+    // that of the Julian date given.
+    jd = 2451545.0;
+    testing::internal::CaptureStdout();
+    midateobs("   ", std::span<char>(date.data(), 8), jd, epoch, status);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "dateObs: Don't have the DATE-xxx !\n");
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(jd, 2451545.0);
+    EXPECT_EQ(epoch, 2000.0);
+    EXPECT_EQ(u.utday, 12);
+    EXPECT_EQ(date, "");
+    // A word of digits is no date: the date string is the text's copy.
+    testing::internal::CaptureStdout();
+    midateobs("20130512", std::span<char>(date.data(), 8), jd, epoch, status);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("reaUTCdate: ERROR ! Cant't read the UT date"),
+              std::string::npos);
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(jd, 2451545.0);
+    EXPECT_EQ(date, "20130512");
 }
