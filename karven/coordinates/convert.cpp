@@ -32,22 +32,6 @@ constexpr double degree = pi / 180.0;
 constexpr double radian = 180.0 / pi;
 constexpr std::string_view eight_blanks = "        ";
 
-// Argument n as a keyword into word and lw of karven_defs.
-bool read_keyword(const std::string &line, int n, int &status) {
-    auto &d = karven_defs;
-    std::string text;
-    int length = 0;
-    bool error = false;
-    zib_ke(line, 0, n, text, 128, length, true, error);
-    if (error) {
-        status = 999;
-        return false;
-    }
-    d.word = text;
-    d.lw = length;
-    return true;
-}
-
 std::string argument_text(const std::string &line, int n, int width, int &status) {
     std::string text;
     int length = 0;
@@ -212,7 +196,7 @@ void miconvxy(std::span<const double> lst, std::span<double> x, std::span<double
     } else {
         while (iarg < narg) {
             ++iarg;
-            if (!read_keyword(line, iarg, status)) return;
+            if (!karven_read_word(line, iarg, status)) return;
             const std::string_view key = d.word.view().substr(0, 2);
             if (key == "PO" || key == "PR") {
                 if (iarg >= narg) {
@@ -314,7 +298,7 @@ void mioptncnv(const std::string &line, int &status) {
     d.iarg = 0;
     if (d.narg >= 1) {
         d.iarg = 1;
-        if (!read_keyword(line, 1, status)) return;
+        if (!karven_read_word(line, 1, status)) return;
         xy = d.word.view().substr(0, 2) == "XY";
     }
     if (d.nrf == 1 || d.nrf == 17 || d.converted || xy) {

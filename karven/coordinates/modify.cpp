@@ -14,6 +14,7 @@
 #include "karven/core/projection_centre.h"
 #include "karven/core/records.h"
 #include "karven/core/system_matrices.h"
+#include "karven/core/utils.h"
 #include "system/format.h"
 
 namespace {
@@ -74,16 +75,9 @@ void mimodiproj(std::span<double> xoff, std::span<double> yoff, int lhead, int n
         status = 2;
         return;
     }
-    std::string word;
-    int length = 0;
-    bool error = false;
-    zib_ke(line, 0, 2, word, 128, length, true, error);
-    if (error) {
-        status = 999;
-        return;
-    }
+    if (!karven_read_word(line, 2, status)) return;
     double xn = xprocd, yn = yprocd;
-    if (word.compare(0, 3, "STO") == 0) {
+    if (karven_defs.word.view().substr(0, 3) == "STO") {
         int code = 0;
         if (!stored_centre(isyst2, kor, paprocd, xn, yn, code, status)) return;
         miseteqprodirmd(code, eqdirmat, xn, yn, paprocd, status);
@@ -127,18 +121,9 @@ void mioptnmodify(const std::string &line, int &status) {
         return;
     }
     d.iarg = 1;
-    std::string word;
-    int length = 0;
-    bool error = false;
-    zib_ke(line, 0, 1, word, 128, length, true, error);
-    if (error) {
-        status = 999;
-        return;
-    }
-    d.word = word;
-    d.lw = length;
-    if (word.compare(0, 3, "POS") != 0) {
-        mimessage3("modify: Can't MODIFY " + word.substr(0, static_cast<std::size_t>(std::max(length, 0))));
+    if (!karven_read_word(line, 1, status)) return;
+    if (d.word.view().substr(0, 3) != "POS") {
+        mimessage3("modify: Can't MODIFY " + std::string(d.word.view().substr(0, static_cast<std::size_t>(std::clamp(d.lw, 0, 128)))));
         status = 4;
         return;
     }
