@@ -1,5 +1,5 @@
-// The offset conversions are not built yet: the bodies report themselves and leave their
-// results as they were; the area's work replaces them.
+// The offset conversions about a projection centre are not in this build
+// yet: the bodies report themselves and leave the outputs as they were.
 #include "karven/calibration/sphere_offsets.h"
 
 #include "karven/core/handlers.h"
