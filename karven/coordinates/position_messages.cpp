@@ -7,3 +7,8 @@ void micntrmesd(std::string_view /*label*/, int /*label_length*/, int /*system_c
                 double /*latitude*/, double /*position_angle*/, int /*label_declared_length*/) {
     mimessage3("micntrmesd: not available in this build");
 }
+
+void micntrmesr(std::string_view /*label*/, int /*label_length*/, int /*system_code*/, double /*longitude*/,
+                double /*latitude*/, double /*position_angle*/, int /*label_declared_length*/) {
+    mimessage3("micntrmesr: not available in this build");
+}

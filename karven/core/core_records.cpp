@@ -4,6 +4,7 @@
 #include <new>
 
 constinit karven_defs_t karven_defs;
+constinit setupepoch_t setupepoch;
 constinit karven_coord_t karven_coord;
 constinit karven_lun_t karven_lun;
 constinit karven_dasrg_t karven_dasrg;
@@ -102,6 +103,7 @@ bool karven_obslist_t::resize_ou(std::size_t n) {
 }
 
 void karven_core_records_clear() {
+    karven_record_clear(setupepoch);
     karven_record_clear(karven_defs);
     karven_record_clear(karven_coord);
     karven_record_clear(karven_lun);
