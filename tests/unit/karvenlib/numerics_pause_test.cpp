@@ -160,7 +160,7 @@ TEST_F(PauseTest, NamesWithSeparatorsAreQuoted) {
 }
 
 TEST_F(PauseTest, NamesThatCannotBeQuotedSafelyAreRefused) {
-    for (const std::string name : {std::string("x\";SYSTEM \"rm -rf ~"), std::string("\"a/b\""),
+    for (const std::string &name : {std::string("x\";SYSTEM \"rm -rf ~"), std::string("\"a/b\""),
                                    std::string("a/b\tc"), std::string("a/\x1b[2Jb")}) {
         int flag = 0;
         std::string message;
