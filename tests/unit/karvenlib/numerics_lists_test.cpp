@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "karven/buffers/typed_copies.h"
 #include "karven/core/numerics/position_lists.h"
 #include "karven/core/numerics/trend_pixels.h"
 #include "karven/core/report.h"
@@ -248,4 +249,18 @@ TEST_F(TrendTest, MaskModesAndFullBuffers) {
     EXPECT_EQ(cap4.take(), zfmt_string("*", {"selTrndRG: Unknown mode #", 5, " of BASE RANGE"}).substr(1) + "\n");
     EXPECT_EQ(flag, 6);
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(ListsTest, TypedCopiesCheckBothLengths) {
+    const std::vector<double> in{1, 2, 3};
+    std::vector<double> out(3, 0.0);
+    micpr8vtor8v(in, out, 3);
+    EXPECT_EQ(out, in);
+    std::vector<double> short_out(2, 0.0);
+    karven_test::CaptureStdout cap;
+    micpr8vtor8v(in, short_out, 4);  // both too short: the IN message only
+    micpr8vtor8v(in, short_out, 3);
+    micpr8vtor8v(in, short_out, 0);
+    EXPECT_EQ(cap.take(), "cpR8vToR8v: ERROR ! IN buffer < # of data\ncpR8vToR8v: ERROR ! OUT buffer < # of data\n");
+    EXPECT_EQ(short_out, (std::vector<double>{0, 0}));
 }
