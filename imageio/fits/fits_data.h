@@ -16,6 +16,9 @@ struct qfits_desc {
     // scale to the same 4-byte real as the code).
     bool blank_coded = false;
     std::int64_t blank_code = 0;
+    // The "Removing NaN" warning waits for the first NaN the data hold:
+    // 0 none pending, 1 with the image's blanking value, 2 with the default one.
+    mutable std::int8_t nan_warning = 0;
 };
 
 // Bytes per element of a BITPIX, 0 when not supported.

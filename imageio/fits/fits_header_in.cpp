@@ -154,6 +154,7 @@ void check_cdmatrix(const qfits_hdict &dict, vorlan_vrl &v, axes7 &rota, bool &e
 void check_array(const qfits_hdict &dict, qfits_desc &fd, vorlan_header &h, bool &error)
 {
     auto &v = h.vrl;
+    fd.nan_warning = 0;
     get_text(dict, "BUNIT", h.unit, error);
     std::string tempscal;
     if (get_text(dict, "TEMPSCAL", tempscal, error) && !tempscal.empty())
@@ -195,14 +196,13 @@ void check_array(const qfits_hdict &dict, qfits_desc &fd, vorlan_header &h, bool
         fd.bval = std::numeric_limits<float>::quiet_NaN();
     }
     // The blanking value of the image lies strictly below every valid pixel.
+    // The warning is given when the data show NaNs (fitscube2qdf_patch_bval).
     double q = -1000.0;
     if (v.max > v.min) {
         q = fitscube2qdf_blank_below(v.min);
-        char text[64];
-        std::snprintf(text, sizeof text, "Removing NaN with blanking value %.1f", q);
-        warn(text);
+        fd.nan_warning = 1;
     } else {
-        warn("Removing NaN with default blanking value -1000.0");
+        fd.nan_warning = 2;
     }
     v.blan_words = 2;
     v.blank[0] = static_cast<float>(q);

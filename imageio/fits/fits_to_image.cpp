@@ -74,9 +74,21 @@ void fitscube2qdf_patch_bval(const qfits_desc &fd, const vorlan_header &header, 
     if (v.blan_words == 0)
         return;
     if (std::isnan(fd.bval)) {
+        std::int64_t replaced = 0;
         for (std::int64_t i = 0; i < n; ++i)
-            if (std::isnan(values[i]))
+            if (std::isnan(values[i])) {
                 values[i] = v.blank[0];
+                ++replaced;
+            }
+        if (replaced > 0 && fd.nan_warning != 0) {
+            char text[64];
+            if (fd.nan_warning == 1)
+                std::snprintf(text, sizeof text, "Removing NaN with blanking value %.1f", static_cast<double>(v.blank[0]));
+            else
+                std::snprintf(text, sizeof text, "Removing NaN with default blanking value -1000.0");
+            qio_message(seve.w, "FITS", text);
+            fd.nan_warning = 0;
+        }
     } else if (fd.bval != v.blank[0]) {
         for (std::int64_t i = 0; i < n; ++i)
             if (values[i] == fd.bval)

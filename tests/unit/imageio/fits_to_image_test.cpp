@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -202,9 +203,10 @@ TEST_F(FitsToImage, BlankingAndScaling)
         } else {
             EXPECT_EQ(qio_fitsdef.fd.bval, c.bval);
         }
-        if (c.warning) {
-            EXPECT_TRUE(said(c.warning)) << c.warning;
-        }
+        // The header alone warns of nothing: the warning waits for a NaN in the data.
+        EXPECT_FALSE(said("Removing NaN"));
+        const int pending = c.warning == nullptr ? 0 : std::string(c.warning).find("default") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(qio_fitsdef.fd.nan_warning, pending) << (c.warning ? c.warning : "");
         EXPECT_EQ(qio_fitsdef.fd.blank_coded, c.bitpix > 0 && c.blan_words != 0);
         if (qio_fitsdef.fd.blank_coded) {
             EXPECT_EQ(qio_fitsdef.fd.blank_code, -32768);
@@ -321,6 +323,31 @@ TEST_F(FitsToImage, AllBlankImageHasNoExtrema)
     const auto data = read_image(path("n.qdf"), h);
     EXPECT_EQ(h.vrl.extr_words, 0);
     EXPECT_EQ(data, std::vector<float>(4, -1000.0f));
+}
+
+TEST_F(FitsToImage, NanWarningOnlyWhenTheDataHoldNans)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto count = [&](const std::string &text) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const std::string &m) { return m.find(text) != std::string::npos; });
+    };
+    write("clean.fits", primary(-32, {2, 2}, {"DATAMIN = -1.0", "DATAMAX = 5.0"}), be_floats({1, 2, 3, 4}));
+    bool error = false;
+    messages.clear();
+    fits_vorlan_sub(path("clean"), path("clean"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(count("Removing NaN"), 0);
+
+    // NaNs in several blocks: one warning.
+    std::vector<float> big(300 * 300, 2.5f);
+    big[3] = nan;
+    big[80000] = nan;
+    write("nans.fits", primary(-32, {300, 300}, {"DATAMIN = -1.0", "DATAMAX = 5.0"}), be_floats(big));
+    messages.clear();
+    fits_vorlan_sub(path("nans"), path("nans"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(count("Removing NaN with blanking value -1000.0"), 1);
 }
 
 TEST_F(FitsToImage, ScaledIntegersWithBlank)
