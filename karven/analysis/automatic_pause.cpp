@@ -10,11 +10,11 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
 #include "interpreter/master/master.h"
+#include "karven/buffers/milowtoup.h"
 #include "karven/core/message.h"
 #include "karven/core/neighbours.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/subdialog.h"
-#include "karven/core/utils.h"
 
 namespace {
 

@@ -2,12 +2,7 @@
 
 #include "karven/core/message.h"
 
-// The direction matrices and the epoch quantities belong to the coordinate
-// layer, not built yet: the epoch record is left as it is.
-void misetupep(double /*first_epoch*/, double /*second_epoch*/) {
-    mimessage3("misetupep: not available in this build");
-}
-
+// The direction matrices belong to the coordinate layer, not built yet.
 void miseteqprodirmd(int /*code*/, karven_mat3 & /*matrix*/, double /*longitude*/, double /*latitude*/,
                      double /*angle*/, int &flag) {
     mimessage3("miseteqprodirmd: not available in this build");

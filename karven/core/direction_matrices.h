@@ -1,10 +1,7 @@
 #pragma once
-// Direction matrices of projection centres and the epoch-pair quantities.
+// Direction matrices of projection centres.
 #include "karven/core/record_types.h"
 
-// Fills setupepoch for the change from the second epoch (the coordinates')
-// to the first (the observation's), both in years.
-void misetupep(double first_epoch, double second_epoch);
 // Direction matrix for the system code (base number, plus 10 with a centre,
 // plus 20 with a position angle) of the centre (longitude, latitude) and the
 // angle, in degrees; takes equatorial vectors. Returns at once when the flag

@@ -37,15 +37,6 @@ void miuptolow(std::string &text) {
         if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] + ('a' - 'A'));
 }
 
-void milowtoup(std::string &text) {
-    const auto end = text.find_last_not_of(' ');
-    if (end == std::string::npos) return;
-    for (std::size_t i = 0; i <= end; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 97 && c <= 172) text[i] = static_cast<char>(c & ~32u);
-    }
-}
-
 void mifindurp(int &pixel, int &error) {
     const auto &f = karven_febe;
     if (pixel < 1 || pixel > f.nrps) {

@@ -7,9 +7,6 @@
 bool minumber(std::string_view word);
 // Lower-cases the letters A-Z up to the last non-blank character, in place.
 void miuptolow(std::string &text);
-// Upper-cases in place up to the last non-blank character: every byte from
-// 97 to 172 loses its bit of value 32 (a-z become A-Z, and {|}~ become [\]^).
-void milowtoup(std::string &text);
 // Receiver-pixel number -> its index (1..nurps) among the pixels in use.
 // error is set (1 no such pixel, 2 not in use) only on failure.
 void mifindurp(int &pixel, int &error);

@@ -21,6 +21,7 @@ constinit karven_trerrstat_t karven_trerrstat;
 constinit karven_integtim_t karven_integtim;
 constinit karven_loadapspar_t karven_loadapspar;
 constinit karven_lt_t karven_lt;
+constinit karven_lt_t karven_ut;
 
 void karven_input_records_clear() {
     karven_record_clear(karven_tdhea);
@@ -41,4 +42,5 @@ void karven_input_records_clear() {
     karven_record_clear(karven_integtim);
     karven_record_clear(karven_loadapspar);
     karven_record_clear(karven_lt);
+    karven_record_clear(karven_ut);
 }

@@ -11,8 +11,6 @@ constinit karven_image_t karven_image;
 constinit karven_wf_t karven_wf;
 constinit karven_rot_t karven_rot;
 constinit karven_alignpar_t karven_alignpar;
-constinit karven_civil_time_t lt;
-constinit karven_civil_time_t ut;
 
 void karven_mapping_records_clear() {
     karven_record_clear(karven_cfpar);
@@ -23,6 +21,4 @@ void karven_mapping_records_clear() {
     karven_record_clear(karven_wf);
     karven_record_clear(karven_rot);
     karven_record_clear(karven_alignpar);
-    karven_record_clear(lt);
-    karven_record_clear(ut);
 }

@@ -8,7 +8,6 @@
 #include "karven/mapping/rec_wf.h"
 #include "karven/mapping/rec_rot.h"
 #include "karven/mapping/rec_alignpar.h"
-#include "karven/mapping/rec_civil_time.h"
 
 // Gives every record of this folder its created state again (zero, blank, false, empty).
 void karven_mapping_records_clear();

@@ -9,8 +9,8 @@
 #include "karven/core/message.h"
 #include "karven/core/report.h"
 #include "karven/core/subdialog.h"
-#include "karven/input/utc_date.h"
-#include "karven/mapping/rec_civil_time.h"
+#include "karven/input/mireautcdate.h"
+#include "karven/input/rec_lt.h"
 
 void midateobs2(std::string_view line, int &first, int &last, std::int32_t &year, std::int32_t &month,
                 std::int32_t &day, std::int32_t &hour, std::int32_t &minute, double &second, double &jd, int &flag) {
@@ -32,14 +32,14 @@ void midateobs2(std::string_view line, int &first, int &last, std::int32_t &year
 
 void milttout(double zone, int &flag) {
     std::array<int, 12> length{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (lt.year % 4 == 0) length[1] = 29;
-    if (lt.month < 1 || lt.month > 12) {
+    if (karven_lt.year % 4 == 0) length[1] = 29;
+    if (karven_lt.month < 1 || karven_lt.month > 12) {
         std::cout << "LTtoUT: Month out of range !" << std::endl;
         flag = 1;
         return;
     }
-    std::int32_t year = lt.year, month = lt.month, day = lt.day;
-    std::int32_t hour = lt.hour - static_cast<std::int32_t>(std::trunc(zone));
+    std::int32_t year = karven_lt.year, month = karven_lt.month, day = karven_lt.day;
+    std::int32_t hour = karven_lt.hour - static_cast<std::int32_t>(std::trunc(zone));
     if (hour < 0) {
         hour += 24;
         if (--day < 1) {
@@ -65,7 +65,7 @@ void milttout(double zone, int &flag) {
         flag = 1;
         return;
     }
-    ut = {lt.second, year, month, day, hour, lt.minute};
+    karven_ut = {karven_lt.second, year, month, day, hour, karven_lt.minute};
     flag = 0;
 }
 

@@ -13,10 +13,11 @@
 // unchanged.
 void midateobs2(std::string_view line, int &first, int &last, std::int32_t &year, std::int32_t &month,
                 std::int32_t &day, std::int32_t &hour, std::int32_t &minute, double &second, double &jd, int &flag);
-// Converts lt to ut for the zone (local minus universal time, hours; its
+// Converts karven_lt (local civil time) to karven_ut for the zone (local minus universal time, hours; its
 // whole hours count). February has 29 days in years divisible by 4. A UT
 // year below 1900: "LTtoUT: UT year below 1900 !" on the terminal, flag 1,
-// ut unchanged; a month outside 1..12 likewise refused. Otherwise flag 0.
+// karven_ut unchanged; a month outside 1..12 likewise refused. Otherwise
+// flag 0.
 void milttout(double zone, int &flag);
 // "DD-MON-YYYY hh:mm:ss..." -> "YYYY-MM-DDThh:mm:ss..." in place, cut or
 // blank-padded to the field.

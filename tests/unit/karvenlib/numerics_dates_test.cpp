@@ -9,6 +9,7 @@
 #include "karven/core/numerics/dates.h"
 #include "karven/core/numerics/header_corrections.h"
 #include "karven/core/report.h"
+#include "karven/input/rec_lt.h"
 #include "karven_fixture.h"
 
 namespace {
@@ -173,9 +174,9 @@ TEST_F(DatesTest, ElevationOffsetOfRead) {
 
 TEST_F(DatesTest, LocalToUniversalTime) {
     struct row {
-        karven_civil_time_t local;
+        karven_lt_t local;
         double zone;
-        karven_civil_time_t universal;
+        karven_lt_t universal;
     } rows[] = {
         {{1.5, 2023, 3, 1, 1, 10}, 2, {1.5, 2023, 2, 28, 23, 10}},
         {{0, 2024, 3, 1, 1, 0}, 2, {0, 2024, 2, 29, 23, 0}},
@@ -187,28 +188,28 @@ TEST_F(DatesTest, LocalToUniversalTime) {
         {{0, 2023, 6, 10, 12, 0}, -5.9, {0, 2023, 6, 10, 17, 0}},
     };
     for (const auto &r : rows) {
-        lt = r.local;
+        karven_lt = r.local;
         int flag = 7;
         milttout(r.zone, flag);
         EXPECT_EQ(flag, 0);
-        EXPECT_EQ(std::tie(ut.year, ut.month, ut.day, ut.hour, ut.minute, ut.second),
+        EXPECT_EQ(std::tie(karven_ut.year, karven_ut.month, karven_ut.day, karven_ut.hour, karven_ut.minute, karven_ut.second),
                   std::tie(r.universal.year, r.universal.month, r.universal.day, r.universal.hour, r.universal.minute,
                            r.universal.second))
             << r.local.year << "-" << r.local.month << "-" << r.local.day << " " << r.zone;
     }
-    ut = {9, 9, 9, 9, 9, 9};
-    lt = {0, 1900, 1, 1, 0, 30};
+    karven_ut = {9, 9, 9, 9, 9, 9};
+    karven_lt = {0, 1900, 1, 1, 0, 30};
     int flag = 0;
     karven_test::CaptureStdout cap;
     milttout(1, flag);
     EXPECT_EQ(cap.take(), "LTtoUT: UT year below 1900 !\n");
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(ut.year, 9);
-    lt = {0, 2020, 13, 1, 0, 0};
+    EXPECT_EQ(karven_ut.year, 9);
+    karven_lt = {0, 2020, 13, 1, 0, 0};
     karven_test::CaptureStdout cap2;
     milttout(1, flag);
     EXPECT_EQ(cap2.take(), "LTtoUT: Month out of range !\n");
-    EXPECT_EQ(ut.year, 9);
+    EXPECT_EQ(karven_ut.year, 9);
 }
 
 TEST_F(DatesTest, InterpreterDatesInFitsForm) {
@@ -253,10 +254,24 @@ TEST_F(DatesTest, SiderealTimeAtJanuaryZero) {
     }
 }
 
-TEST_F(DatesTest, ObservationDateNeedsAWord) {
+TEST_F(DatesTest, ObservationDates) {
     std::int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
     double second = 0, jd = 7;
     int first = 0, last = 0, flag = 0;
+    const std::string line = "DATE-OBS  2020-05-12T10:20:30.5";
+    last = 8;  // after the keyword
+    midateobs2(line, first, last, year, month, day, hour, minute, second, jd, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(year, 2020);
+    EXPECT_EQ(month, 5);
+    EXPECT_EQ(day, 12);
+    EXPECT_EQ(hour, 10);
+    EXPECT_EQ(minute, 20);
+    EXPECT_EQ(second, 30.5);
+    EXPECT_EQ(jd, miutdtojd(12, 5, 2020, 10, 20, 30.5));
+    // No word left.
+    jd = 7;
+    first = last = 0;
     const std::string blank(40, ' ');
     karven_test::CaptureStdout cap;
     midateobs2(blank, first, last, year, month, day, hour, minute, second, jd, flag);
