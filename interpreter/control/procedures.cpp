@@ -18,7 +18,7 @@
 #include "interpreter/core/line_input.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/program_variables.h"
@@ -28,8 +28,6 @@
 namespace {
 
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Storage of the PRO% variables of the current procedure.
 struct pro_storage {

@@ -10,7 +10,7 @@
 #include "interpreter/core/main_loop.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/gui/gui_language.h"
 #include "interpreter/variables/handlers.h"

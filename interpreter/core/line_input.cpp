@@ -11,7 +11,7 @@
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/lock.h"
 #include "system/logname.h"
 #include "system/message.h"

@@ -20,7 +20,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/help/help_command.h"
 #include "interpreter/master/master.h"
 #include "system/interrupt.h"
@@ -42,8 +42,6 @@ loop_state LS;
 constexpr int max_user_expansions = 64;
 
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 enum class step { read, check, shell, prepare, execute, log, finish };
 

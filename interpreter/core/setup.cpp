@@ -29,7 +29,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/master/master.h"
 #include "interpreter/variables/delete.h"

@@ -12,6 +12,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "system/keyword.h"
 #include "system/logname.h"
 #include "system/lun.h"
@@ -27,21 +28,6 @@ constexpr std::string_view R = "HELP";
 constexpr std::size_t help_line_max = 256;
 const std::string esc_reset = "\x1b[0m";
 const std::string esc_blue = "\x1b[34m";
-
-std::string upper(std::string_view s) {
-    std::string t(s);
-    zib_upper(t);
-    return t;
-}
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // Pager state: printing flag and lines printed since the last reset.
 struct pager_state {
@@ -91,7 +77,7 @@ std::string_view topic_name(const std::string &l) {
 }
 std::string_view subtopic_name(const std::string &l) {
     if (l.size() < 3) return {};
-    return rtrim(std::string_view(l).substr(2));
+    return core_trim(std::string_view(l).substr(2));
 }
 std::string from_col2(const std::string &l) { return l.size() > 1 ? l.substr(1) : std::string(); }
 
@@ -118,7 +104,7 @@ void show_cells(help_output out, help_reader &r, std::string &line, bool &more) 
         const std::string_view name = subtopic_name(line);
         if (!name.empty() && name.back() == ':') {
             flush_pending();
-            out((rtrim(line) == "2 Variables:" ? esc_blue : std::string()) + from_col2(line));
+            out((core_trim(line) == "2 Variables:" ? esc_blue : std::string()) + from_col2(line));
             buf.assign(help_line_max, ' ');
             col = 14;
             continue;
@@ -172,7 +158,7 @@ void puthelp(std::string_view text) {
             pager.count = 0;
         }
     }
-    text = rtrim(text);
+    text = core_trim(text);
     std::string out = text.empty() ? std::string(" ") : std::string(text);
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -180,10 +166,10 @@ void puthelp(std::string_view text) {
 }
 
 std::string help_file_name(std::string_view name) {
-    std::string n(trim(name));
+    std::string n(core_strip(name));
     if (n.empty()) return ".hlp";
     std::string value;
-    if (n.find_first_of("/.:") == std::string::npos && zib_getlog_ch(n, value) == 0) n = std::string(trim(value));
+    if (n.find_first_of("/.:") == std::string::npos && zib_getlog_ch(n, value) == 0) n = std::string(core_strip(value));
     std::string file;
     zib_parse_file(n, "", ".hlp", file);
     return file.empty() ? std::string(".hlp") : file;
@@ -191,8 +177,8 @@ std::string help_file_name(std::string_view name) {
 
 bool zibhelp(help_output out, std::string_view topic, std::string_view subtopic, std::string_view file, bool reset,
              bool quiet) {
-    topic = trim(topic);
-    const std::string_view sub = trim(subtopic);
+    topic = core_strip(topic);
+    const std::string_view sub = core_strip(subtopic);
     bool found = false;
     bool opened = false;
     {
@@ -232,7 +218,7 @@ bool zibhelp(help_output out, std::string_view topic, std::string_view subtopic,
                         }
                     }
                 } else {
-                    const std::string up = upper(sub);
+                    const std::string up = core_upper(sub);
                     std::vector<std::string> names;
                     int count = 0;
                     while (r.read(line)) {
@@ -311,7 +297,7 @@ void library_only_warning(const zib_language &lang) {
 }  // namespace
 
 void help_language(std::string_view topic, bool &error) {
-    const std::string arg = upper(trim(topic));
+    const std::string arg = core_upper(core_strip(topic));
     std::string_view name = arg;
     if (!name.empty() && name.back() == '\\') name.remove_suffix(1);
     auto &d = zib_dictionaries;
@@ -320,14 +306,14 @@ void help_language(std::string_view topic, bool &error) {
         for (int l = 1; l <= d.nlang && found == 0; ++l)
             if (starts_with(d.languages[static_cast<std::size_t>(l)].name, name)) found = l;
     if (found == 0) {
-        zib_message(seve.e, R, "No such language " + std::string(trim(topic)));
+        zib_message(seve.e, R, "No such language " + std::string(core_strip(topic)));
         error = true;
         return;
     }
     const auto &lang = d.languages[static_cast<std::size_t>(found)];
     library_only_warning(lang);
     if (zib_interactions.help_mode == 3 && html_help("Language", "", lang.name)) return;
-    if (!trim(lang.help_file).empty()) {
+    if (!core_strip(lang.help_file).empty()) {
         const std::string file = help_file_name(lang.help_file);
         if (!zibhelp(current_output, arg, "", file, true, true))
             zibhelp(current_output, "Language", "", file, true, false);
@@ -344,14 +330,14 @@ void help_language(std::string_view topic, bool &error) {
 }
 
 void help_command(std::string_view topic_in, std::string_view subtopic, bool &error) {
-    std::string topic = upper(trim(topic_in));
+    std::string topic = core_upper(core_strip(topic_in));
     {
         std::string translation;
         bool serr = false;
         zib_getsymbol(topic, translation, serr);
         if (!serr) {
             std::cout << topic << " is a symbol for \"" << translation << "\"\n" << std::flush;
-            topic = upper(trim(translation));
+            topic = core_upper(core_strip(translation));
         }
     }
     int language = 0, index = 0, status = 0;
@@ -363,7 +349,7 @@ void help_command(std::string_view topic_in, std::string_view subtopic, bool &er
             help_run(topic_in, "", 2, terr);
             return;
         }
-        help_run(trim(topic_in), subtopic, 1, terr);
+        help_run(core_strip(topic_in), subtopic, 1, terr);
         if (terr) {
             zib_message(seve.e, R, "No such command or task " + topic);
             error = true;
@@ -387,7 +373,7 @@ void help_command(std::string_view topic_in, std::string_view subtopic, bool &er
     }
     zibhelp(current_output, command, subtopic, file, true, false);
     bool terr = false;
-    help_run(trim(topic_in), "", 2, terr);
+    help_run(core_strip(topic_in), "", 2, terr);
 }
 
 namespace {
@@ -398,7 +384,7 @@ bool find_in(std::string_view name, std::string_view path, std::string &file) {
 }  // namespace
 
 void help_run(std::string_view topic, std::string_view subtopic, int mode, bool &error) {
-    topic = trim(topic);
+    topic = core_strip(topic);
     if (zib_interactions.help_mode == 3) {
         std::string page;
         zib_parse_file(topic, "ZUN_TASK_HTML:", ".html", page);
@@ -408,7 +394,7 @@ void help_run(std::string_view topic, std::string_view subtopic, int mode, bool 
         }
     }
     std::string file;
-    const std::string up = upper(topic);
+    const std::string up = core_upper(topic);
     if (find_in(std::string(topic) + ".hlp", "TASK#DIR:", file)) {
         if (mode == 2) {
             error = true;
@@ -454,7 +440,7 @@ void help_function(std::string_view name_in, bool &error) {
         "FLOOR",     "FUNCTION",  "INT",       "LEN",       "LEN_TRIM",  "LOG",     "LOG10",
         "MAX",       "MIN",       "MOD",       "NINT",      "RANK",      "SIGN",    "SIN",
         "SINH",      "SIZE",      "SQRT",      "SYMBOL",    "TAN",       "TANH",    "TYPEOF"};
-    std::string_view typed = trim(name_in);
+    std::string_view typed = core_strip(name_in);
     if (typed.empty()) {
         zib_ambigs_list(R, seve.i, "Intrinsic functions are:", intrinsic);
         zib_list_func();
@@ -462,7 +448,7 @@ void help_function(std::string_view name_in, bool &error) {
         zib_list_expr("", 0, e);
         return;
     }
-    std::string name = upper(typed);
+    std::string name = core_upper(typed);
     if (name.size() > 32) name.resize(32);
     if (zib_get_expr(name, static_cast<int>(name.size())) > 0) {
         zib_list_expr(name, static_cast<int>(name.size()), error);
@@ -487,7 +473,7 @@ void help_function(std::string_view name_in, bool &error) {
 }
 
 void help_procedure(std::string_view name, std::string_view subtopic, bool &error) {
-    name = trim(name);
+    name = core_strip(name);
     const std::string proc = "p_" + std::string(name);
     std::string file;
     bool known = false;
@@ -502,7 +488,7 @@ void help_procedure(std::string_view name, std::string_view subtopic, bool &erro
         error = true;
         return;
     }
-    zibhelp(current_output, upper(name), subtopic, file, true, false);
+    zibhelp(current_output, core_upper(name), subtopic, file, true, false);
 }
 
 void help_task(std::string_view name, bool &error) {
@@ -526,10 +512,10 @@ void help_task(std::string_view name, bool &error) {
     }
     std::sort(packages.begin(), packages.end());
     std::vector<std::string> shown = packages;
-    if (!trim(name).empty()) {
+    if (!core_strip(name).empty()) {
         std::string full;
         int index = 0;
-        zib_ambigs(R, trim(name), full, index, packages, error);
+        zib_ambigs(R, core_strip(name), full, index, packages, error);
         if (error) return;
         shown = {full};
     }
@@ -542,8 +528,8 @@ void help_task(std::string_view name, bool &error) {
 
 void tkeys(std::string_view name, std::string_view subtopic) {
     std::string file;
-    zib_parse_file(std::string(trim(name)) + ".hlp", "VORLAN_HELP:", ".hlp", file);
-    zibhelp(current_output, upper(trim(name)), subtopic, file, true, false);
+    zib_parse_file(std::string(core_strip(name)) + ".hlp", "VORLAN_HELP:", ".hlp", file);
+    zibhelp(current_output, core_upper(core_strip(name)), subtopic, file, true, false);
 }
 
 void zib_help(const std::string &line, bool &error) {
@@ -557,8 +543,8 @@ void zib_help(const std::string &line, bool &error) {
     first.resize(static_cast<std::size_t>(std::max(l1, 0)));
     second.resize(static_cast<std::size_t>(std::max(l2, 0)));
     third.resize(static_cast<std::size_t>(std::max(l3, 0)));
-    const std::string a = std::string(trim(first));
-    const std::string up = upper(a);
+    const std::string a = std::string(core_strip(first));
+    const std::string up = core_upper(a);
     if (a.empty()) return help_general(error);
     if (a.back() == '\\') {
         const std::string rest = up.substr(0, up.size() - 1);
@@ -567,11 +553,11 @@ void zib_help(const std::string &line, bool &error) {
     }
     if (up == "TASK") return help_task(second, error);
     if (up.size() >= 3 && starts_with("FUNCTION", up)) return help_function(second, error);
-    if (up == "RUN" && !trim(second).empty()) {
+    if (up == "RUN" && !core_strip(second).empty()) {
         help_run(second, third, 1, error);
-        if (error) zib_message(seve.e, R, "No such task " + std::string(trim(second)));
+        if (error) zib_message(seve.e, R, "No such task " + std::string(core_strip(second)));
         return;
     }
-    if (up == "GO" && !trim(second).empty()) return help_procedure(second, third, error);
+    if (up == "GO" && !core_strip(second).empty()) return help_procedure(second, third, error);
     help_command(a, second, error);
 }

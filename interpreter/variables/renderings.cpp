@@ -1,14 +1,14 @@
 // Renderings of values and types for the listings of variables: the general
 // real rendering, the value printers of each element type, and type words.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "interpreter/internal.h"
 #include "interpreter/variables/commands.h"
 #include "interpreter/variables/dictionary.h"
+#include "system/format.h"
 #include "system/interrupt.h"
 #include "system/os.h"
 
@@ -23,40 +23,6 @@ void put(const std::string &line) {
 std::string right(const std::string &text, int w) {
     if (static_cast<int>(text.size()) > w) return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
     return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
-}
-
-// The text of a real with d significant digits; fixed tells which notation
-// was chosen (fixed texts are followed by 4 blanks in a field).
-std::string real_text(double value, int d, bool &fixed) {
-    char buf[512];
-    fixed = true;
-    if (d < 1) d = 1;
-    if (d > 40) d = 40;
-    if (value != value) return "NaN";
-    if (value == 1.0 / 0.0) return "+Inf";
-    if (value == -1.0 / 0.0) return "-Inf";
-    if (value == 0.0) {
-        std::string t = "0.";
-        t.append(static_cast<std::size_t>(d - 1), '0');
-        return t;
-    }
-    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(value));
-    const int x = std::atoi(std::strchr(buf, 'e') + 1);
-    if (x >= -1 && x < d) {
-        const int k = x >= 0 ? x + 1 : 0;
-        std::snprintf(buf, sizeof buf, "%.*f", d - k, value);
-        return buf;
-    }
-    fixed = false;
-    std::snprintf(buf, sizeof buf, "%.*E", d, value);
-    std::string t = buf;
-    const std::size_t e = t.find('E');
-    const std::string mant = t.substr(0, e);
-    const int ex = std::atoi(t.c_str() + e + 1);
-    char tail[16];
-    if (ex >= -99 && ex <= 99) std::snprintf(tail, sizeof tail, "E%c%02d", ex < 0 ? '-' : '+', std::abs(ex));
-    else std::snprintf(tail, sizeof tail, "%c%03d", ex < 0 ? '-' : '+', std::abs(ex));
-    return mant + tail;
 }
 
 template <class F> void rows(std::int64_t count, int per_line, F item) {
@@ -76,18 +42,14 @@ template <class F> void rows(std::int64_t count, int per_line, F item) {
 } // namespace
 
 std::string varcmd_real(double value, int w, int d) {
-    bool fixed = true;
-    const std::string t = real_text(value, d, fixed);
-    if (fixed && t != "NaN" && t != "+Inf" && t != "-Inf") {
-        if (static_cast<int>(t.size()) > w - 4) return std::string(static_cast<std::size_t>(w), '*');
-        return right(t, w - 4) + "    ";
-    }
-    return right(t, w);
+    w = std::clamp(w, 1, 99);
+    d = std::clamp(d, 1, std::min(40, w));
+    return zfmt_string("(1PG" + std::to_string(w) + "." + std::to_string(d) + ")", {value});
 }
 
 std::string varcmd_real_min(double value, int d) {
-    bool fixed = true;
-    return real_text(value, d, fixed);
+    d = std::clamp(d, 1, 40);
+    return std::string(core_strip(varcmd_real(value, d + 8, d)));
 }
 
 std::string varcmd_int(std::int64_t value, int w) { return right(std::to_string(value), w); }

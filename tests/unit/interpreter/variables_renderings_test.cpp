@@ -24,6 +24,11 @@ TEST(VarcmdFormat, GeneralRealRendering) {
         {1e-120, 14, 7, " 1.0000000-120"},
         {0.1, 25, 18, " 0.100000000000000006    "},
         {-1e30, 8, 3, "********"},
+        // As many integer digits as significant ones: the point stays; a fixed
+        // form that does not fit fills its field with stars before the blanks.
+        {9999999.4, 14, 7, "  9999999.    "},
+        {-54.8, 8, 3, "****    "},
+        {0.5, 8, 3, ".500    "},
     };
     for (const auto &i : items) EXPECT_EQ(varcmd_real(i.v, i.w, i.d), i.text) << i.v;
     EXPECT_EQ(varcmd_real_min(3.0, 7), "3.000000");
