@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 
+#include "interpreter/control/procedures.h"
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/languages.h"
@@ -63,17 +64,9 @@ bool in_proc_dir(const std::string &file) {
 bool procedure_record(std::string &record) {
     record.clear();
     if (S.lire < 1 || S.lire > zib_max_macros) return false;
-    std::FILE *f = S.macfile[at(S.lire)].get();
-    if (!f) return false;
-    int c;
-    bool any = false;
-    while ((c = std::getc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (record.size() < 256) record.push_back(static_cast<char>(c));
-    }
-    if (!any || std::ferror(f)) return false;
-    if (!record.empty() && record.back() == '\r') record.pop_back();
+    const int unit = S.lunmac[at(S.lire)];
+    if (unit == 0 || zib_read_record(unit, record) != 0) return false;
+    if (record.size() > 256) record.resize(256);
     ++S.jmac[at(S.lire)];
     return true;
 }
@@ -128,7 +121,7 @@ void begin_help(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", ".hlp", file);
     int status = 0;
-    int unit = zib_open_unit(file, "REPLACE", false, status);
+    int unit = zib_open_temporary(file, "REPLACE", status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open help file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -138,7 +131,7 @@ void begin_help(std::string_view line, bool &error) {
     if (std::find(P.help_files.begin(), P.help_files.end(), file) == P.help_files.end()) P.help_files.push_back(file);
     zib_write_record(unit, "1 " + core_upper(name));
     copy_area(unit, "END HELP", false, error);
-    zib_close_unit(unit);
+    zib_close_temporary(unit);
 }
 
 void begin_data(std::string_view line, bool &error) {
@@ -152,7 +145,7 @@ void begin_data(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "", ".dat", file);
     int status = 0;
-    int unit = zib_open_unit(file, "NEW", false, status);
+    int unit = zib_open_temporary(file, "NEW", status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open new data file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -160,7 +153,7 @@ void begin_data(std::string_view line, bool &error) {
         return;
     }
     copy_area(unit, "END DATA", S.lire == 0, error);
-    zib_close_unit(unit);
+    zib_close_temporary(unit);
 }
 
 void remove_file(const std::string &file) {
@@ -173,7 +166,7 @@ void remove_file(const std::string &file) {
 }  // namespace
 
 void core_begin_reset_for_tests() {
-    zib_close_unit(P.unit);
+    zib_close_temporary(P.unit);
     P = zib_procdefs_t{};
 }
 
@@ -235,7 +228,7 @@ void open_procedure(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", zib_extension(0), file);
     int status = 0;
-    const int unit = zib_open_unit(file, "REPLACE", false, status);
+    const int unit = zib_open_temporary(file, "REPLACE", status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open file for procedure");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -289,7 +282,7 @@ void close_procedure(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    zib_close_unit(P.unit);
+    zib_close_temporary(P.unit);
     S.proced = false;
     if (S.lire == 0) qprompt_base_set(zib_interactions.qprompt_master.empty() ? "ZIB" : zib_interactions.qprompt_master);
 }
@@ -301,7 +294,7 @@ void zib_proced(std::string &line, int &length, bool freelet, bool &error) {
         write_procedure(as_read, static_cast<int>(as_read.size()), werr);
         if (werr) {
             zib_message(seve.e, "BEGIN", "Error writing procedure " + P.proc_name[at(P.iproc - 1)]);
-            zib_close_unit(P.unit);
+            zib_close_temporary(P.unit);
             S.proced = false;
             S.zib_quiet = P.saved_quiet;
             error = true;
@@ -347,7 +340,7 @@ void zib_proced(std::string &line, int &length, bool freelet, bool &error) {
 }
 
 void end_procedure() {
-    zib_close_unit(P.unit);
+    zib_close_temporary(P.unit);
     S.proced = false;
     for (int i = 0; i < P.nproc; ++i) remove_file(P.proc_file[at(i)]);
     for (const std::string &f : P.help_files) remove_file(f);

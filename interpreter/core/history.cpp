@@ -231,7 +231,7 @@ void edit_stack(bool &error, bool edit) {
     const std::string name = ("stack" + zib_extension(0)).substr(0, 20);
     zib_message(seve.i, "EDIT", "Writing stack content on " + name);
     int status = 0;
-    int unit = zib_open_unit(name, "NEW", false, status);
+    int unit = zib_open_temporary(name, "NEW", status);
     if (unit == 0) {
         zib_message(seve.e, "EDIT", "Error writing stack content on " + name);
         if (status != 0) putios("E-EDIT, ", status);
@@ -240,7 +240,7 @@ void edit_stack(bool &error, bool edit) {
     }
     std::FILE *out = zib_unit_stream(unit);
     for (int n = H.istart; n <= H.iend; ++n) wstack(out, text_of(n), "");
-    zib_close_unit(unit);
+    zib_close_temporary(unit);
     if (edit) editor(name, error);
 }
 
