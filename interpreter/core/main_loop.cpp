@@ -159,7 +159,7 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
     }
     if (run_history_word(cmd, line, length, error, follow, logged)) return;
     if (cmd == "RETURN") {
-        const std::string a = core_upper(core_trim(zib_present(0, 1) ? line.substr(at(zib_start(0, 1) - 1), at(zib_len(0, 1))) : std::string()));
+        const std::string a = core_upper(core_trim(zib_arg_raw(line, 0, 1)));
         const bool base = a == "BASE";
         error = a == "ERROR";
         if (S.lire == 0) return;
@@ -196,13 +196,14 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
         logged = true;
         return zib_help(line, error);
     }
-    if (cmd == "ELSE" || cmd == "END") {
-        if (S.ignore_if) return;
+    if (cmd == "PYTHON") {
+        // No Python binding in this build: said, and not an error.
+        zib_message(seve.e, "PYTHON", "ZIB not compiled with Python binding");
+        error = false;
+        return;
     }
-    if (cmd == "ELSE" || cmd == "END")
-        zib_message(seve.e, "ZIB", "Command " + cmd + " is invalid in this context");
-    else
-        zib_message(seve.e, "ZIB", cmd + ": not available in this build");
+    if ((cmd == "ELSE" || cmd == "END") && S.ignore_if) return;
+    zib_message(seve.e, "ZIB", "Command " + std::string(core_trim(cmd)) + " is invalid in this context");
     error = true;
 }
 

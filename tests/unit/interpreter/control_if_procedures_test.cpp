@@ -182,3 +182,10 @@ TEST_F(ControlTest, ProceduresReadOnUnitsOfThePoolAndGiveThemBack) {
     EXPECT_EQ(zib_structures.nmacro, 0);
     EXPECT_EQ(free_units(), before);
 }
+
+TEST_F(ControlTest, PythonAnswersThatItIsNotBuiltAndTheProcedureGoesOn) {
+    proc("py", "python\ndo after\n");
+    const std::string out = run("py");
+    EXPECT_EQ(out, "E-PYTHON,  ZIB not compiled with Python binding\n");
+    EXPECT_EQ(core_runs::lines, (std::vector<std::string>{"TST\\DO after"}));
+}
