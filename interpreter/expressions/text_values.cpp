@@ -47,20 +47,17 @@ bool expand(std::string_view text, std::string &out, int capacity)
     return !err;
 }
 
-// A scalar numeric or logical variable, read without a formula.
+// A scalar numeric or logical variable, read without a formula. Only a name
+// (members allowed): an operator makes a formula, and a subscript is left to
+// the formula too, so that a faulty one is reported once, by the compiler.
 bool scalar_variable(std::string_view ref, zib_vardesc &d)
 {
     if (!expr_variables.materialize) return false;
     if (ref.empty() || static_cast<unsigned char>(ref[0]) < 'A') return false;
-    // Only a plain reference: an operator outside brackets makes a formula.
-    bool in_bracket = false;
-    for (char e : ref) {
-        if (e == '[') in_bracket = true;
-        else if (e == ']') in_bracket = false;
-        else if (!in_bracket && (e == '(' || e == '*' || e == '+' || e == '-' || e == '/' || e == '|' ||
-                                 e == '^' || e == ' ' || e == '.' || e == ',' || e == '"'))
+    for (char e : ref)
+        if (e == '[' || e == ']' || e == '(' || e == '*' || e == '+' || e == '-' || e == '/' || e == '|' ||
+            e == '^' || e == ' ' || e == '.' || e == ',' || e == '"')
             return false;
-    }
     zib_vardesc v;
     if (!expr_variables.materialize(ref, v)) return false;
     const bool scalar = v.type <= 0 && v.type != 0 && expr_slot_count(v) == 1;
