@@ -397,6 +397,7 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
                 }
             }
             if (ccomm.command_index > 23) {
+                zib_canonical_line.clear();
                 outcome = 0;
                 return;
             }
@@ -414,8 +415,9 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         }
         case step::log:
-            if (ccomm.language == 1 && ccomm.command == "ZIB" && !zib_canonical_line.empty()) {
-                // A setting changed: the line is kept in its canonical form.
+            if (ccomm.language == 1 && !zib_canonical_line.empty()) {
+                // A ZIB setting changed, or LET got its value at a prompt: the
+                // line is kept in the form the command gave it.
                 line = zib_canonical_line;
                 LS.oline = line;
                 zib_canonical_line.clear();

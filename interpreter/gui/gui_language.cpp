@@ -481,11 +481,11 @@ void xzun_quote(std::string_view text, std::string &quoted) {
     if (!inside) quoted += '"';
 }
 
-void xzun_variable(std::string_view line, bool &error) {
+void xzun_variable(std::string_view line, bool &error, std::string *completed) {
     zib_gui_t &G = zib_gui;
     const bool range = zib_present(o_range, 0), choice = zib_present(o_choice, 0), index = zib_present(o_index, 0),
                file = zib_present(o_file, 0), prompt = zib_present(o_prompt, 0);
-    if (!range && !choice && !index && !file && !prompt) return let_variable(line, error);
+    if (!range && !choice && !index && !file && !prompt) return let_variable(line, error, completed);
     if (G.x_mode != 0) return fail("ZIB", "Command invalid in this context", error);
     if (G.x_commands >= zib_gui_max_variables) return fail("ZIB", "Too many commands in X-Window mode", error);
     const bool up = zib_present(o_upper, 0), low = zib_present(o_lower, 0), noquote = zib_present(o_noquote, 0);
@@ -637,11 +637,11 @@ void xzun_variable(std::string_view line, bool &error) {
     G.x_commands = static_cast<int>(G.variables.size());
 }
 
-void zib_let_command(std::string_view line, bool &error) {
-    if (zib_gui.lxwindow) return xzun_variable(line, error);
+void zib_let_command(std::string_view line, bool &error, std::string *completed) {
+    if (zib_gui.lxwindow) return xzun_variable(line, error, completed);
     std::string name;
     if (zib_gui.x_commands > 0) name = arg_ke(line, 0, 1, 64, false, error);
-    let_variable(line, error);
+    let_variable(line, error, completed);
     if (!error && !name.empty()) refresh_widgets(name);
 }
 

@@ -13,7 +13,10 @@ void zib_define(std::string_view line, bool &error);
 void zib_delete(std::string_view line, bool &error);
 void zib_diff(std::string_view line, bool &error);
 void examine_variable(std::string_view line, bool &error);
-void let_variable(std::string_view line, bool &error);
+// LET. A value typed at its prompt completes the line: the completed line is
+// built in *completed when given (the caller records it), else in LET's own
+// buffer; completed stays empty when LET does not prompt.
+void let_variable(std::string_view line, bool &error, std::string *completed = nullptr);
 void zib_modify(std::string_view line, bool &error);
 void zibsort(std::string_view line, bool &error);
 

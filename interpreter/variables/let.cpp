@@ -45,10 +45,10 @@ const char *const optnames[17] = {"",         "/CHOICE",  "/FILE",    "/FORMAT",
                                   "/LOWER",   "/NEW",     "/NOQUOTE", "/PROMPT", "/RANGE",       "/REPLACE",
                                   "/RESIZE",  "/SEXAGESIMAL", "/STATUS", "/UPPER", "/WHERE"};
 
-// The command line LET reads: the caller's, or the line rebuilt around a
-// typed answer.
+// The command line LET reads: the caller's, or the line completed by the
+// value typed at the prompt, built in the caller's buffer for it.
 std::string_view cur;
-std::string prompted;
+std::string *completed_line = nullptr;
 
 bool has(int option) { return zib_present(option, 0); }
 
@@ -492,30 +492,32 @@ void let_prompt(const std::string &name_key, const std::string &typetext, bool &
         error = true;
         return;
     }
-    std::string line(cur);
-    if (cut > 0) line.resize(static_cast<std::size_t>(cut - 1));
-    else line = std::string(var_trim(line)) + " ";
-    line += answer.substr(0, static_cast<std::size_t>(alen));
-    if (line.size() > zib_line_width) line.resize(zib_line_width);
-    prompted.reserve(zib_line_width + 64);
-    prompted = line;
-    int n = static_cast<int>(prompted.size());
-    zib_format(prompted, n);
-    prompted.resize(static_cast<std::size_t>(n));
+    // The line receives the answer, so that the recorded command shows it;
+    // it is analysed again as the current command.
+    std::string text(cur);
+    if (cut > 0) text.resize(static_cast<std::size_t>(cut - 1));
+    else text = std::string(var_trim(text)) + " ";
+    text += answer.substr(0, static_cast<std::size_t>(alen));
+    if (text.size() > zib_line_width) text.resize(zib_line_width);
+    // Room for the /NEW tail: the analysed buffer must not move afterwards.
+    std::string &line = *completed_line;
+    line.reserve(zib_line_width + 64);
+    line.assign(text);
+    int n = static_cast<int>(line.size());
+    zib_format(line, n);
+    line.resize(static_cast<std::size_t>(n));
     std::string command;
-    zib_analyse(command, prompted, n, error);
+    zib_analyse(command, line, n, error);
+    cur = line;
     if (error) return;
-    prompted.resize(static_cast<std::size_t>(n));
-    cur = prompted;
+    line.resize(static_cast<std::size_t>(n));
     if (with_new) {
         // Shown in the recorded line only: the arguments stay as analysed.
         std::string tail = " /NEW " + typetext;
         tail.resize(std::min<std::size_t>(tail.size(), 28));
-        if (prompted.size() + tail.size() <= prompted.capacity()) {
-            prompted += tail;
-            cur = std::string_view(prompted).substr(0, static_cast<std::size_t>(n));
-        }
+        if (line.size() + tail.size() <= zib_line_width) line += tail;
     }
+    cur = std::string_view(line).substr(0, static_cast<std::size_t>(n));
 }
 
 bool let_resize(assignment &a, int first, bool &error) {
@@ -753,8 +755,10 @@ void assign_structure(const zib_varkey &source, const zib_varkey &target, bool &
     }
 }
 
-void let_variable(std::string_view line, bool &error) {
+void let_variable(std::string_view line, bool &error, std::string *completed) {
+    std::string own;
     cur = line;
+    completed_line = completed ? completed : &own;
     std::string name = arg_ke(cur, 0, 1, 64, true, error);
     if (error) return;
     if (has(o_replace)) return let_replace(name, error);
