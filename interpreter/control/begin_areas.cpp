@@ -121,7 +121,7 @@ void begin_help(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", ".hlp", file);
     int status = 0;
-    int unit = zib_open_temporary(file, "REPLACE", status);
+    int unit = zib_open_temporary(file, "REPLACE", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open help file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -145,7 +145,7 @@ void begin_data(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "", ".dat", file);
     int status = 0;
-    int unit = zib_open_temporary(file, "NEW", status);
+    int unit = zib_open_temporary(file, "NEW", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open new data file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -228,7 +228,7 @@ void open_procedure(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", zib_extension(0), file);
     int status = 0;
-    const int unit = zib_open_temporary(file, "REPLACE", status);
+    const int unit = zib_open_temporary(file, "REPLACE", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open file for procedure");
         if (status != 0) putios("E-BEGIN,  ", status);

@@ -248,13 +248,13 @@ void zib_lunmac_exit() {
     zib_close_unit(S.luntem);
 }
 
-int zib_open_temporary(std::string_view file, std::string_view status, int &io_status) {
+int zib_open_temporary(std::string_view file, std::string_view status, bool readonly, int &io_status) {
     std::string open_name;
     if (S.luntem != 0 && !zib_unit_inquire(S.luntem, open_name)) {
-        io_status = zib_open(S.luntem, file, status, false);
+        io_status = zib_open(S.luntem, file, status, readonly);
         return io_status == 0 ? S.luntem : 0;
     }
-    return zib_open_unit(file, status, false, io_status);
+    return zib_open_unit(file, status, readonly, io_status);
 }
 
 void zib_close_temporary(int &unit) {

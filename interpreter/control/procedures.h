@@ -24,8 +24,9 @@ void zib_lunmac_get(int procedure, bool &error);
 void zib_lunmac_free(int procedure);
 void zib_lunmac_exit();
 // A temporary file (a procedure definition, a help or data area, the stack
-// listing) on the unit for temporary files, or on a unit of the pool while
-// that one is busy; 0 on failure with io_status telling why.
-int zib_open_temporary(std::string_view file, std::string_view status, int &io_status);
+// listing, a help file being read) on the unit for temporary files, or on a
+// unit of the pool while that one is busy; 0 on failure with io_status
+// telling why.
+int zib_open_temporary(std::string_view file, std::string_view status, bool readonly, int &io_status);
 // Closes it; a unit of the pool is given back. unit becomes 0.
 void zib_close_temporary(int &unit);

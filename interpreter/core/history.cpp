@@ -231,7 +231,7 @@ void edit_stack(bool &error, bool edit) {
     const std::string name = ("stack" + zib_extension(0)).substr(0, 20);
     zib_message(seve.i, "EDIT", "Writing stack content on " + name);
     int status = 0;
-    int unit = zib_open_temporary(name, "NEW", status);
+    int unit = zib_open_temporary(name, "NEW", false, status);
     if (unit == 0) {
         zib_message(seve.e, "EDIT", "Error writing stack content on " + name);
         if (status != 0) putios("E-EDIT, ", status);

@@ -37,17 +37,15 @@ struct pager_state {
     int (*test_more)() = nullptr;
 } pager;
 
-// One help file read on a unit of the pool, closed when done.
+// One help file read on the unit for temporary files, closed when done.
 struct help_reader {
     int lun = 0;
     bool open(std::string_view file) {
-        if (zib_getlun(lun) != 1) return false;
-        const int ios = zib_open(lun, file, "OLD", true);
-        if (ios != 0) {
+        int ios = 0;
+        lun = zib_open_temporary(file, "OLD", true, ios);
+        if (lun == 0) {
             zib_message(seve.e, R, "Error opening " + std::string(file));
-            putios("E-HELP,  ", ios);
-            zib_frelun(lun);
-            lun = 0;
+            if (ios != 0) putios("E-HELP,  ", ios);
             return false;
         }
         return true;
@@ -59,12 +57,7 @@ struct help_reader {
         return true;
     }
     void rewind() { zib_rewind(lun); }
-    ~help_reader() {
-        if (lun != 0) {
-            zib_close(lun);
-            zib_frelun(lun);
-        }
-    }
+    ~help_reader() { zib_close_temporary(lun); }
 };
 
 bool is_topic(const std::string &l) { return !l.empty() && l[0] == '1'; }
@@ -275,16 +268,14 @@ void help_general(bool &) {
     std::size_t width = 1;
     for (int l = 1; l <= d.nlang; ++l)
         for (int k : d.commands[static_cast<std::size_t>(l)]) width = std::max(width, zib_vocab_name(k).size());
+    // One column width for every language: the lister sizes its columns by
+    // the last character shown.
     std::vector<std::string> langs;
     for (int l = 1; l <= d.nlang; ++l) {
         const auto &lang = d.languages[static_cast<std::size_t>(l)];
         std::vector<std::string> words;
-        for (int k : d.commands[static_cast<std::size_t>(l)]) {
-            std::string w(zib_vocab_name(k));
-            w.resize(width, ' ');
-            words.push_back(w);
-        }
-        if (!words.empty()) zib_ambigs_list(R, seve.r, lang.name + "\\", words);
+        for (int k : d.commands[static_cast<std::size_t>(l)]) words.emplace_back(zib_vocab_name(k));
+        if (!words.empty()) zib_ambigs_list(R, seve.r, lang.name + "\\", words, {}, 1, static_cast<int>(width));
         langs.push_back(lang.name + "\\");
     }
     zib_ambigs_list(R, seve.r, "Additional help available (eg summaries):", langs);

@@ -5,12 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core_fixture.h"
+#include "interpreter/core/languages.h"
 #include "interpreter/help/help_command.h"
 #include "interpreter/variables/lock.h"
+#include "system/keyword.h"
 #include "system/logname.h"
 #include "system/message.h"
 #include "test_support.h"
@@ -230,6 +233,39 @@ TEST_F(HelpTest, HelpCommandFormsAtThePrompt) {
             EXPECT_TRUE(has_message(r.message)) << r.line;
         }
     }
+}
+
+TEST_F(HelpTest, GeneralHelpListsEveryLanguageInColumnsOfOneWidth) {
+    add_language("TST", {" DO", " A", " BE"});
+    std::size_t width = 0;
+    const auto &d = zib_dictionaries;
+    for (int l = 1; l <= d.nlang; ++l)
+        for (int k : d.commands[static_cast<std::size_t>(l)]) width = std::max(width, zib_vocab_name(k).size());
+    zib_ambigs_set_columns_for_tests(200);
+    ASSERT_TRUE(parse("HELP"));
+    bool error = false;
+    karven_test::CaptureStdout cap;
+    zib_help(line_, error);
+    cap.take();
+    zib_ambigs_set_columns_for_tests(0);
+    EXPECT_FALSE(error);
+    // The line after each language's heading: five blanks, then one column
+    // of width + 2 per command, whatever the language's own longest word.
+    int languages = 0;
+    for (std::size_t i = 0; i + 1 < heard.size(); ++i) {
+        const std::string &h = heard[i].text;
+        if (h.empty() || h.back() != '\\' || h.find(' ') != std::string::npos) continue;
+        ++languages;
+        const std::string &row = heard[i + 1].text;
+        const std::size_t second = row.find_first_not_of(' ', row.find(' ', 5));
+        ASSERT_NE(second, std::string::npos) << h << ": " << row;
+        EXPECT_EQ(second, 5 + width + 2) << h << ": " << row;
+    }
+    EXPECT_GE(languages, 2);
+    EXPECT_NE(std::find_if(heard.begin(), heard.end(), [](const heard_message &m) {
+                  return m.text.rfind("     DO", 0) == 0;
+              }),
+              heard.end());
 }
 
 // ---- Browser help ----------------------------------------------------------
