@@ -501,7 +501,9 @@ void zib_var_to_string(const zib_vardesc &d, std::string &text) {
         return;
     }
     if (d.type == zib_type_logi) {
+        text.assign(static_cast<std::size_t>(4 * n), ' ');  // "YES " at most per value
         l_type_to_string(n, static_cast<const zib_logical *>(d.addr), text);
+        text.resize(static_cast<std::size_t>(core_lenc(text)));
         return;
     }
     if (d.type == -17) {

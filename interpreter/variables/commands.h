@@ -41,6 +41,9 @@ void ch_type(std::int64_t count, const char *strings, int length);
 
 // Type words of a dictionary slot: REAL, (IMAGE)REAL[3,4], CHARACTER*12, (STRUCTURE) ...
 void zib_examine_strtype_byid(int slot, std::string &text);
+// The type words of a descriptor: REAL, CHARACTER*12, (IMAGE)REAL[256,256],
+// (HEADER), (STRUCTURE), DOUBLE[100] ...
+std::string var_type_words(const zib_vardesc &desc);
 
 // ---- DEFINE, structures, aliases, renaming ---------------------------------------
 void zib_define_likevar(const zib_vardesc &desc, std::string &text);

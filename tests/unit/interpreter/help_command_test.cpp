@@ -344,6 +344,12 @@ TEST_F(HelpTest, DialogHelp) {
     EXPECT_EQ(text, "Variable WIDTH:\rThe width.\r");
     help_button(dlg, "HEIGHT", text);
     EXPECT_EQ(text, "Variable HEIGHT:\rHelp is not yet available\r");
+    // A global variable shows its type words, as EXAMINE does.
+    bool error = false;
+    zib_defvariable(zib_type_real, "WIDTH[3,2]", true, error);
+    ASSERT_FALSE(error);
+    help_button(dlg, "WIDTH", text);
+    EXPECT_EQ(text, "Variable WIDTH (REAL[3,2]):\rThe width.\r");
     help_button(dir_.str() + "/none.hlp", "", text);
     EXPECT_EQ(text, "Help file is not yet available: " + dir_.str() + "/none.hlp\r");
     help_button(dlg, "", text, 5);
