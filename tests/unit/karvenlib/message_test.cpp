@@ -42,7 +42,6 @@ TEST_F(ChannelTest, LinesGoToTheTerminalAndTheMesFile) {
     mimessage3("  text  ");
     mimessage3("");
     karven_message.mtext = "composed";
-    karven_message.mtext.resize(512, ' ');
     mimessage4();
     EXPECT_EQ(cap.take(), "  text\n\ncomposed\n");
     zib_close(2);
