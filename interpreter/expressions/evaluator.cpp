@@ -188,6 +188,8 @@ struct evaluation {
     void release_later(zib_vardesc &d);
     void enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops);
     bool convert_operand(int s, int p);
+    // A conversion of n elements, one more kernel of the queue.
+    void enqueue_conversion(zib_kernel conv, i64 n, void *out, int out_type, const void *in, int in_type);
 
     int get_resu(int type, i64 n, int nops, const int *ops);
     void free_oper(int type, i64 n, int nops, const int *ops, int r);
@@ -697,6 +699,21 @@ void evaluation::enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const 
     }
 }
 
+void evaluation::enqueue_conversion(zib_kernel conv, i64 n, void *out, int out_type, const void *in, int in_type)
+{
+    if (queued == queue_capacity) flush();
+    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
+    q = queued_kernel{};
+    q.kernel = conv;
+    q.n_out = n;
+    q.out = static_cast<char *>(out);
+    q.w_out = two_words(out_type) ? 8 : 4;
+    q.n_a = n;
+    q.w_a = two_words(in_type) ? 8 : 4;
+    q.a = static_cast<const char *>(in);
+    q.b = reinterpret_cast<const char *>(q.cell_b);
+}
+
 bool evaluation::convert_operand(int s, int p)
 {
     zib_vardesc &slot = t[s];
@@ -723,17 +740,7 @@ bool evaluation::convert_operand(int s, int p)
     converted.readonly = false;
     // The conversion is one more kernel of the queue, reading the operand
     // where it is now.
-    if (queued == queue_capacity) flush();
-    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
-    q = queued_kernel{};
-    q.kernel = conv;
-    q.n_out = n;
-    q.out = static_cast<char *>(mem);
-    q.w_out = two_words(p) ? 8 : 4;
-    q.n_a = n;
-    q.w_a = two_words(slot.type) ? 8 : 4;
-    q.a = static_cast<const char *>(slot.addr);
-    q.b = reinterpret_cast<const char *>(q.cell_b);
+    enqueue_conversion(conv, n, mem, p, slot.addr, slot.type);
     if (slot.status == st_scratch || slot.status == st_reusable) release_later(slot);
     slot = converted;
     return true;
@@ -824,17 +831,7 @@ bool evaluation::queue_result(zib_vardesc &result, const zib_vardesc &dest)
     // Anything else (a read-only destination, other counts) is the fill
     // routine's, with its messages.
     if (dest.readonly || expr_slot_count(dest) != n) return false;
-    if (queued == queue_capacity) flush();
-    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
-    q = queued_kernel{};
-    q.kernel = conv;
-    q.n_out = n;
-    q.out = static_cast<char *>(dest.addr);
-    q.w_out = two_words(dest.type) ? 8 : 4;
-    q.n_a = n;
-    q.w_a = two_words(result.type) ? 8 : 4;
-    q.a = static_cast<const char *>(result.addr);
-    q.b = reinterpret_cast<const char *>(q.cell_b);
+    enqueue_conversion(conv, n, dest.addr, dest.type, result.addr, result.type);
     if (result.status == st_scratch) result.status = st_reusable; // read by the queue only
     return true;
 }

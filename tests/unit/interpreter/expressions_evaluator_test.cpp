@@ -303,6 +303,22 @@ TEST_F(Evaluation, FileExistence)
     EXPECT_FALSE(logi("FILE(\"" + path + ".none\")"));
 }
 
+namespace {
+// Compiles a formula and evaluates it into a variable of the test dictionary.
+void evaluate_into(const std::string &f, const char *dest)
+{
+    zib_vardesc d = expr_test::dictionary()[dest].desc;
+    zib_operand_table t;
+    zib_tree tree{};
+    int last, hi, lo, slot;
+    bool err = false;
+    build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
+    ASSERT_FALSE(err) << f;
+    evaluate_tree(t, tree, last, hi, lo, d, slot, err);
+    ASSERT_FALSE(err) << f;
+}
+} // namespace
+
 TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
 {
     constexpr int n = 20001; // several blocks and a short last one
@@ -319,17 +335,7 @@ TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
     expr_test::define<double>("C", -12, zero);
     std::vector<std::int32_t> lzero(n, 7);
     expr_test::define<std::int32_t>("L", -14, lzero);
-    auto run = [&](const std::string &f, const char *dest) {
-        zib_vardesc d = expr_test::dictionary()[dest].desc;
-        zib_operand_table t;
-        zib_tree tree{};
-        int last, hi, lo, slot;
-        bool err = false;
-        build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
-        ASSERT_FALSE(err) << f;
-        evaluate_tree(t, tree, last, hi, lo, d, slot, err);
-        ASSERT_FALSE(err) << f;
-    };
+    auto run = [](const std::string &f, const char *dest) { evaluate_into(f, dest); };
     const double *c = expr_test::data<double>("C");
     run("(A*2+3)*(A-1)/(B+4)-SQRT(ABS(A))**3", "C");
     for (int i = 0; i < n; i += 997)
@@ -373,17 +379,7 @@ TEST_F(Evaluation, ReadingRealFourOperandsInDoublePrecisionGivesTheConvertedResu
     expr_test::define<double>("A", -12, a);
     expr_test::define<float>("F", -11, fzero);
     expr_test::define<double>("C", -12, zero);
-    auto run = [&](const std::string &f, const char *dest) {
-        zib_vardesc d = expr_test::dictionary()[dest].desc;
-        zib_operand_table t;
-        zib_tree tree{};
-        int last, hi, lo, slot;
-        bool err = false;
-        build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
-        ASSERT_FALSE(err) << f;
-        evaluate_tree(t, tree, last, hi, lo, d, slot, err);
-        ASSERT_FALSE(err) << f;
-    };
+    auto run = [](const std::string &f, const char *dest) { evaluate_into(f, dest); };
     auto same = [](double u, double v) { return u == v || (u != u && v != v); };
     const float *f = expr_test::data<float>("F");
     const double *c = expr_test::data<double>("C");
