@@ -19,8 +19,3 @@ void gtl_device(const std::string & /*line*/, bool &error) {
 }
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
-
-void atm_init(bool &error) {
-    not_available("ATM_INIT");
-    error = true;
-}

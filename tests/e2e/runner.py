@@ -94,6 +94,26 @@ def compare(label, expected, actual):
 SKIPPED = 77
 
 
+def program_env(run_dir, share, needs_display=False):
+    """The environment of a run in run_dir, which is also its HOME, with the
+    configuration tree share; makes the writable directories it names."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
+    env["HOME"] = run_dir
+    env["TERM"] = env.get("TERM", "dumb")
+    if not needs_display:
+        env.pop("DISPLAY", None)
+    if share:
+        env["ZUN_PATH"] = share
+        env["KARVEN_SHARE"] = share
+        env["KARVEN_DAFS"] = os.path.join(share, "data")
+        env["KARVEN_DAFSout"] = run_dir
+        env["KARVEN_EPH"] = os.path.join(share, "data")
+    for d in (".karven/log", ".karven/tmp", ".karven/procedures"):
+        os.makedirs(os.path.join(run_dir, d), exist_ok=True)
+    return env
+
+
 def run_case(program, case, share, update, timeout):
     needs_display = os.path.exists(os.path.join(case, "display"))
     if needs_display and not os.environ.get("DISPLAY", "").strip():
@@ -104,20 +124,7 @@ def run_case(program, case, share, update, timeout):
         setup = os.path.join(case, "setup")
         if os.path.isdir(setup):
             shutil.copytree(setup, run_dir, dirs_exist_ok=True)
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
-        env["HOME"] = run_dir
-        env["TERM"] = env.get("TERM", "dumb")
-        if not needs_display:
-            env.pop("DISPLAY", None)
-        if share:
-            env["ZUN_PATH"] = share
-            env["KARVEN_SHARE"] = share
-            env["KARVEN_DAFS"] = os.path.join(share, "data")
-            env["KARVEN_DAFSout"] = run_dir
-            env["KARVEN_EPH"] = os.path.join(share, "data")
-        for d in (".karven/log", ".karven/tmp", ".karven/procedures"):
-            os.makedirs(os.path.join(run_dir, d), exist_ok=True)
+        env = program_env(run_dir, share, needs_display)
         env_file = os.path.join(case, "env")
         if os.path.exists(env_file):
             for line in read(env_file).splitlines():
