@@ -84,6 +84,7 @@ TEST(VarcmdFormat, TypeWords) {
         key.set(name);
         return zib_vardict.dicvar[static_cast<std::size_t>(zib_findvar(key))].desc;
     };
+    const int h_status = desc("H").status, m_status = desc("M").status;
     desc("H").status = 1;
     desc("M").status = 1;
     const std::pair<const char *, const char *> cases[] = {{"A", "REAL[3,4]"},         {"S", "CHARACTER*12[10]"},
@@ -102,8 +103,8 @@ TEST(VarcmdFormat, TypeWords) {
         EXPECT_FALSE(err) << name;
         EXPECT_EQ(by_name, words);
     }
-    desc("H").status = 0;
-    desc("M").status = 0;
+    desc("H").status = h_status; // the memory of M goes back with the reset
+    desc("M").status = m_status;
     zib_vardict_reset_for_tests();
 }
 
