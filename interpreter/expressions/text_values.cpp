@@ -110,6 +110,17 @@ int compile_and_run(std::string_view formula, zib_vardesc &dest)
     return err ? 2 : 0;
 }
 
+// compile_and_run for an arithmetic value written as text, its failures
+// reported with the text.
+int run_arithmetic(std::string_view formula, std::string_view text, zib_vardesc &dest, bool &error)
+{
+    const int rc = compile_and_run(formula, dest);
+    if (rc == 1) expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
+    else if (rc == 2) expr_message(2, "DECODE", "Error computing " + std::string(text));
+    if (rc != 0) error = true;
+    return rc;
+}
+
 zib_vardesc scalar_dest(int type, void *cell)
 {
     zib_vardesc d;
@@ -157,14 +168,7 @@ void zib_math_dble(std::string_view text_in, int length, double &value, bool &er
         }
     }
     zib_vardesc dest = scalar_dest(-12, &value);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-    } else if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-    }
+    run_arithmetic(f, text, dest, error);
 }
 
 void zib_math(std::string_view text, int length, double &value, bool &error)
@@ -219,14 +223,7 @@ void zib_math_long(std::string_view text_in, int length, std::int64_t &value, bo
         }
     }
     zib_vardesc dest = scalar_dest(-19, &value);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-    } else if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-    }
+    run_arithmetic(f, text, dest, error);
 }
 
 void zib_math_inte(std::string_view text, int length, std::int32_t &value, bool &error)
@@ -317,18 +314,9 @@ void zib_math_auto(std::string_view text_in, int length, zib_auto_value &value, 
     }
     std::uint64_t cell = 0;
     zib_vardesc dest = scalar_dest(0, &cell);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-        return;
-    }
-    if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-        type = 0;
-        return;
-    }
+    const int rc = run_arithmetic(f, text, dest, error);
+    if (rc == 2) type = 0;
+    if (rc != 0) return;
     value.raw = cell;
     switch (dest.type) {
     case -19: type = -19; break;
