@@ -8,16 +8,6 @@ void not_available(std::string_view routine) {
 }
 } // namespace
 
-void orbu_destroy_all(bool &error) {
-    not_available("ORBU_DESTROY_ALL");
-    error = true;
-}
-
-void gtl_device(const std::string & /*line*/, bool &error) {
-    not_available("GTL_DEVICE");
-    error = true;
-}
-
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
 
 void atm_init(bool &error) {

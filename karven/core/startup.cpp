@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "graphics/commands/orbul.h"
 #include "interpreter/core_dispatch.h"
 #include "interpreter/core_loop.h"
 #include "interpreter/core_symbol.h"
