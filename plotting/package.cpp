@@ -4,7 +4,7 @@
 #include "graphics/commands/orbul.h"
 #include "graphics/message.h"
 #include "graphics/tree/tree.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/setup.h"
 #include "interpreter/master/master.h"
 
 namespace {

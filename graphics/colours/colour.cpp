@@ -8,9 +8,9 @@
 #include "graphics/message.h"
 #include "graphics/outputs/dispatch.h"
 #include "graphics/util.h"
-#include "interpreter/core_args.h"
-#include "interpreter/expr_math.h"
-#include "interpreter/var_dictionary.h"
+#include "interpreter/core/arguments.h"
+#include "interpreter/expressions/text_values.h"
+#include "interpreter/variables/dictionary.h"
 #include "system/keyword.h"
 #include "system/message.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/tree/records.h"
-#include "interpreter/var_desc.h"
+#include "interpreter/variables/descriptor.h"
 
 struct gt_device;
 struct gt_output;

@@ -24,7 +24,7 @@
 #include "graphics/tree/redraw.h"
 #include "graphics/tree/tree.h"
 #include "graphics/util.h"
-#include "interpreter/core_args.h"
+#include "interpreter/core/arguments.h"
 #include "system/keyword.h"
 #include "system/logname.h"
 #include "system/lun.h"

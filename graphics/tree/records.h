@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/var_desc.h"
+#include "interpreter/variables/descriptor.h"
 
 struct qgtk_genv;
 struct genv_array;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "graphics/tree/records.h"
-#include "interpreter/var_desc.h"
+#include "interpreter/variables/descriptor.h"
 
 // The library's switches; several are interpreter variables (ORBU%...).
 struct orbu_graphic_t {
