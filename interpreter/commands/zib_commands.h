@@ -8,9 +8,10 @@
 // SAY output unit: 0 means the terminal (standard output).
 extern int ziblun;
 
-// The canonical form of the last ZIB line that changed a setting ("ZIB\ZIB
-// EDIT ON"), blank when the last ZIB command changed nothing. The loop logs
-// and stores this form in place of the typed line.
+// The canonical form of the line of the command just run, blank when it
+// has none: the ZIB line that changed a setting ("ZIB\ZIB EDIT ON"), or the
+// form a language's run routine gives its line (the graphics library's
+// DEVICE). The loop logs and stores this form in place of the typed line.
 extern std::string zib_canonical_line;
 
 // SAY.

@@ -415,8 +415,8 @@ void zib_run(std::string &line, std::string &language, std::string &command, boo
             break;
         }
         case step::log:
-            if (ccomm.language == 1 && ccomm.command == "ZIB" && !zib_canonical_line.empty()) {
-                // A setting changed: the line is kept in its canonical form.
+            if (!zib_canonical_line.empty()) {
+                // The command gave its line a canonical form: it is logged and kept so.
                 line = zib_canonical_line;
                 LS.oline = line;
                 zib_canonical_line.clear();
