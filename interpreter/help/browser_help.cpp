@@ -18,8 +18,6 @@
 #include "system/os.h"
 #include "system/sysio.h"
 
-extern char **environ;
-
 namespace {
 
 constexpr std::string_view R = "HELP";
