@@ -568,6 +568,17 @@ void gti_penlut(gt_output & /*output*/, const orbu_segment_data &item) {
     gt_lut_hsv_from_rgb(g, 1, g.size);
 }
 
+void orbu_lut_reset_for_tests() {
+    variables_defined = false;
+    pen_variables_defined = false;
+    gt_lut_dealloc(P.gbl_colormap);
+    gt_lut_dealloc(P.gbl_pen);
+    P.gbl_colormap.screen_map = nullptr;
+    P.lut_mode = 1;
+    P.lut_static = false;
+    P.lut_size = 65535;
+}
+
 void orbu_lut_release() {
     if (variables_defined && zib_varexist("LUT")) {
         bool e = false;

@@ -65,5 +65,7 @@ void gt_penlut_segdata(bool &error);
 void orbu_penlut(bool &error);
 void gti_penlut(gt_output &output, const orbu_segment_data &item);
 
-// Frees the tables and forgets the variables: for tests and the exit.
+// Frees the tables after deleting their variables (exit).
 void orbu_lut_release();
+// Frees the tables and forgets that the variables exist: for tests.
+void orbu_lut_reset_for_tests();

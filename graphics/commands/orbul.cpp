@@ -126,7 +126,10 @@ void orbu_define_variables(bool &error) {
 
 void orbu_set_device_variable(std::string_view name) { pad_into(texts.device, sizeof texts.device, name); }
 void orbu_pwd_changed() { pad_into(texts.pwd, sizeof texts.pwd, B.pwd); }
-void orbu_forget_variables() { variables_defined = false; }
+void orbu_forget_variables() {
+    variables_defined = false;
+    active_calls = 0;
+}
 void orbu_set_canonical_line(const std::string &line) { zib_canonical_line = line; }
 
 void orbu_read_path(std::string_view routine, const std::string &line, int option, int argument, bool upper,

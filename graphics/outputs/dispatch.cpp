@@ -55,6 +55,8 @@ const gt_driver *gt_driver_of(int protocol) {
     return drivers[static_cast<std::size_t>(protocol)];
 }
 
+void gt_drivers_reset_for_tests() { drivers.fill(nullptr); }
+
 int gt_protocol_of(const gt_output &o) { return o.device ? o.device->protocol : gt_protocol_none; }
 
 // ---------------------------------------------------------------- attributes

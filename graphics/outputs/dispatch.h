@@ -37,6 +37,8 @@ struct gt_driver {
 // Installs a protocol's driver (null: none); returns the previous one.
 const gt_driver *gt_driver_install(int protocol, const gt_driver *driver);
 const gt_driver *gt_driver_of(int protocol);
+// Every protocol back to no driver: for tests.
+void gt_drivers_reset_for_tests();
 int gt_protocol_of(const gt_output &output);
 
 // Dash patterns of indexes 2 to 8 (four pieces each, cm) and their lengths.

@@ -385,6 +385,11 @@ void exec_images_recurs(orbu_directory *d, void (*routine)(orbu_segment *, gt_im
     for (orbu_directory *son = d->first_son; son; son = son->brother) exec_images_recurs(son, routine);
 }
 
+void orbu_images_reset_for_tests() {
+    while (I.image_first) orbu_delimage(I.image_first);
+    I = orbu_images_t{};
+}
+
 void orbu_images_release() {
     if (zib_varexist("CURIMA%EQUAL%NLEV")) {
         bool e = false;

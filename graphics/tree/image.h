@@ -71,3 +71,5 @@ void exec_images_recurs(orbu_directory *directory, void (*routine)(orbu_segment 
 void image_codeop(orbu_segment *segment, void (*routine)(orbu_segment *, gt_image *));
 // Releases the equalisation arrays (exit).
 void orbu_images_release();
+// Forgets the images and CURIMA%: for tests (the tree is freed first).
+void orbu_images_reset_for_tests();

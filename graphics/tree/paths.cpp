@@ -182,7 +182,7 @@ void gtl_segment_parse(std::string &spec_io, int &first, int &last, bool &error)
             name = "*";
             first = 1, last = counter;
         } else if (!rest.empty() && rest[0] >= '0' && rest[0] <= '9' &&
-                   rest.find_first_not_of("0123456789-") == std::string::npos) {
+                   (rest.find('-') != std::string::npos || rest.find_first_not_of("0123456789") == std::string::npos)) {
             name = "*";
             if (!read_range(rest, first, last)) {
                 orbu_message(seve.e, "SEGMENT", "Invalid segment range");

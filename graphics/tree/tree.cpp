@@ -378,8 +378,13 @@ void gtedit(int dash, float weight, int colour, int depth, bool visible) {
     B.cattr.dash = dash;
     B.cattr.weight = weight;
     B.cattr.colour = colour;
-    if (depth != 0) B.cattr.depth = depth;
     orbu_tree_write_lock lock;
+    if (depth != 0) {
+        // A layer in use is drawn by every redraw.
+        B.cattr.depth = depth;
+        B.vdepth[static_cast<std::size_t>(depth)] = true;
+        B.cdepth = std::max(B.cdepth, depth);
+    }
     if (B.co_segment) {
         B.co_segment->attr = B.cattr;
         B.co_segment->visible = visible;
