@@ -32,6 +32,8 @@ void log(std::string s) { recorder.calls.push_back(std::move(s)); }
 
 void r_open(gt_output &o, orbu_directory *, bool &error) {
     log("open " + o.file);
+    recorder.opened = o;
+    recorder.opened.window = x_display{};
     if (recorder.fail_open) {
         error = true;
         return;

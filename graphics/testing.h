@@ -17,6 +17,7 @@ void orbu_reset_for_tests();
 // "flush", "hard"; numbers with three decimals.
 struct gt_recorder {
     std::vector<std::string> calls;
+    gt_output opened;          // the output as the last open received it
     bool write_files = true;   // open writes a line into the output's file
     bool fail_open = false;    // open fails
     // Installs the recording driver on a protocol (it replaces any other).
