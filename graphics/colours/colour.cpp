@@ -34,7 +34,7 @@ const std::array<std::string_view, orbu_colour_count> orbu_pen_colors = {
     "SADDLE_BROWN", "SALMON", "SANDY_BROWN", "SEA_GREEN", "SEASHELL", "SIENNA", "SILVER", "SKY_BLUE",
     "SLATE_BLUE", "SLATE_GREY", "SNOW", "SPRING_GREEN", "STEEL_BLUE", "TAN", "TEAL", "THISTLE", "TOMATO",
     "TURQUOISE", "VIOLET", "WEB_GREEN", "WEB_GREY", "WEB_MAROON", "WEB_PURPLE", "WHEAT", "WHITE",
-    "WHITE_SMOKE", "YELLOW", "YELLOW_GREEN"
+    "WHITE_SMOKE", "YELLOW", "YELLOW_GREEN",
     "BACKGROUND", "FOREGROUND", "NEGATIVE"};
 
 const std::array<std::array<std::uint8_t, 3>, 142> orbu_x11_rgb = {{
