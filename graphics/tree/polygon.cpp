@@ -8,12 +8,16 @@
 // edges seen from it sum to 180 degrees or more). The angle sum of a point off
 // the outline is 360 times its winding number, less the angle of the edge
 // that would close an open outline: the winding number comes from the signed
-// crossings on the line, and the full sum over every edge is made only for a
-// midpoint that falls on a crossing itself.
+// crossings on the line. A midpoint between two crossings a few units of the
+// last place apart may lie on the edges themselves: there the edges through
+// it are seen from it, the others from the point just to its right. On a
+// flat edge, and wherever the sum comes close to 180 degrees, every edge's
+// angle is summed.
 #include "graphics/tree/polygon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "graphics/colours/lut.h"
@@ -145,6 +149,7 @@ template <> struct member<double> {
 struct crossing_t {
     float x;
     int sign;  // +1 or -1 when the half-open rule counts the edge, else 0
+    int edge;  // the edge's first point
 };
 
 // Working storage of one caller (one thread).
@@ -157,6 +162,31 @@ template <class C> struct workspace {
 };
 
 template <class C> bool within(C v, C a, C b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+
+// Crossings a few units of the last place apart, at the scale of the
+// abscissae they are computed from: the midpoint may lie on the edges.
+bool near(float u, float v, float scale) {
+    scale = std::max(scale, std::max(std::fabs(u), std::fabs(v)));
+    return std::fabs(u - v) <= 4 * std::numeric_limits<float>::epsilon() * scale;
+}
+
+// Sorts closed intervals and joins those that overlap.
+template <class T> void merge_intervals(std::vector<std::pair<T, T>> &v) {
+    if (v.size() < 2) return;
+    std::sort(v.begin(), v.end());
+    std::size_t out = 0;
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (v[i].first <= v[out].second) v[out].second = std::max(v[out].second, v[i].second);
+        else v[++out] = v[i];
+    }
+    v.resize(out + 1);
+}
+
+// Whether a value lies in one of the merged intervals.
+template <class T> bool in_intervals(const std::vector<std::pair<T, T>> &v, T x) {
+    auto it = std::upper_bound(v.begin(), v.end(), x, [](T value, const std::pair<T, T> &p) { return value < p.first; });
+    return it != v.begin() && x <= std::prev(it)->second;
+}
 
 // The spans of one polygon (points s..e-1, 0-based) on the line c, through
 // the edges k (from point k to k + 1) listed in active, which must hold every
@@ -171,10 +201,12 @@ void polygon_spans(const C *x, const C *y, int s, int e, const int *active, int 
     w.verticals.clear();
     w.horizontals.clear();
     w.horizontals_f.clear();
+    float xscale = 0;
     for (int i = 0; i < nactive; ++i) {
         const int k = active[i];
         const C x1 = x[k], y1 = y[k], x2 = x[k + 1], y2 = y[k + 1];
         if (!(std::min(y1, y2) <= c && c <= std::max(y1, y2))) continue;
+        xscale = std::max(xscale, std::max(std::fabs(static_cast<float>(x1)), std::fabs(static_cast<float>(x2))));
         if (y1 == c) w.vertices.push_back(x1);
         if (y2 == c) w.vertices.push_back(x2);
         if (y1 == y2) {
@@ -186,12 +218,14 @@ void polygon_spans(const C *x, const C *y, int s, int e, const int *active, int 
         int sign = 0;
         if (y1 < y2 && y1 <= c && c < y2) sign = 1;
         else if (y2 < y1 && y2 <= c && c < y1) sign = -1;
-        cr.push_back({M::crossing(x1, y1, x2, y2, c), sign});
+        cr.push_back({M::crossing(x1, y1, x2, y2, c), sign, k});
     }
     if (cr.size() < 2) return;
     std::sort(cr.begin(), cr.end(), [](const crossing_t &a, const crossing_t &b) { return a.x < b.x; });
     std::sort(w.vertices.begin(), w.vertices.end());
     std::sort(w.verticals.begin(), w.verticals.end());
+    merge_intervals(w.horizontals);
+    merge_intervals(w.horizontals_f);
     const std::size_t nc = cr.size();
     w.suffix.assign(nc + 1, 0);
     for (std::size_t j = nc; j-- > 0;) w.suffix[j] = w.suffix[j + 1] + cr[j].sign;
@@ -204,18 +238,47 @@ void polygon_spans(const C *x, const C *y, int s, int e, const int *active, int 
     if (cy1 < cy2 && cy1 <= c && c < cy2) closing_sign = 1;
     else if (cy2 < cy1 && cy2 <= c && c < cy1) closing_sign = -1;
     const bool closing_flat = cy1 == cy2 && cy1 == c;
+    const bool closing_point = cx1 == cx2 && cy1 == cy2;  // a closed outline: the edge subtends nothing
 
     auto on_outline = [&](C mid) {
-        if (std::binary_search(w.vertices.begin(), w.vertices.end(), mid)) return true;
-        if (std::binary_search(w.verticals.begin(), w.verticals.end(), mid)) return true;
-        for (const auto &h : w.horizontals)
-            if (h.first <= mid && mid <= h.second) return true;
-        return false;
+        return std::binary_search(w.vertices.begin(), w.vertices.end(), mid) ||
+               std::binary_search(w.verticals.begin(), w.verticals.end(), mid) || in_intervals(w.horizontals, mid);
     };
+    // Every edge's angle, as seen from the midpoint.
     auto full_sum = [&](float m) {
         float sum = 0;
         for (int k = s; k + 1 < e; ++k) sum += M::gle(m, c, x[k], y[k], x[k + 1], y[k + 1]);
         return sum;
+    };
+    // The same sum at a midpoint that may lie on the edges whose crossings are
+    // at it (within a few units of the last place): the other edges subtend
+    // what they subtend just to its right, where the winding number is known
+    // and each edge through the point is seen under 180 degrees, with the
+    // sign of its direction; the edges through the point are then taken as
+    // they are seen from the midpoint itself.
+    auto sum_on_edges = [&](float m) {
+        const float tol = 4 * std::numeric_limits<float>::epsilon() * std::max(xscale, std::fabs(m));
+        const auto limit = [](C ya, C yb) { return ya < yb ? -180.0f : 180.0f; };
+        const auto first = std::lower_bound(cr.begin(), cr.end(), m - tol,
+                                            [](const crossing_t &p, float v) { return p.x < v; });
+        const auto after = std::upper_bound(first, cr.end(), m + tol,
+                                            [](float v, const crossing_t &p) { return v < p.x; });
+        int winding = w.suffix[static_cast<std::size_t>(after - cr.begin())];
+        float through = 0;
+        for (auto it = first; it != after; ++it) {
+            const int k = it->edge;
+            through += M::gle(m, c, x[k], y[k], x[k + 1], y[k + 1]) - limit(y[k], y[k + 1]);
+        }
+        float closing = 0;
+        if (!closing_point) {
+            if (closing_spans && std::fabs(closing_x - m) <= tol) {
+                closing = limit(cy1, cy2);
+            } else {
+                closing = M::gle(m, c, cx1, cy1, cx2, cy2);
+                if (closing_sign != 0 && closing_x > m) winding += closing_sign;
+            }
+        }
+        return 360.0f * static_cast<float>(winding) - closing + through;
     };
 
     for (std::size_t j = 1; j < nc; ++j) {
@@ -223,18 +286,19 @@ void polygon_spans(const C *x, const C *y, int s, int e, const int *active, int 
         const float m = (a + b) / 2;
         bool inside = on_outline(M::mid(m));
         if (!inside) {
-            bool exact = m == a || m == b || (closing_spans && closing_x == m);
-            if (closing_flat && within(m, static_cast<float>(cx1), static_cast<float>(cx2))) exact = true;
-            for (const auto &h : w.horizontals_f)
-                if (h.first <= m && m <= h.second) exact = true;
             float sum;
-            if (exact) {
-                sum = full_sum(m);
+            if (in_intervals(w.horizontals_f, m) ||
+                (closing_flat && within(m, static_cast<float>(cx1), static_cast<float>(cx2)))) {
+                sum = full_sum(m);  // on a flat edge
+            } else if (near(a, b, xscale) || (closing_spans && near(closing_x, m, xscale))) {
+                sum = sum_on_edges(m);
             } else {
                 int winding = w.suffix[j];
                 if (closing_sign != 0 && closing_x > m) winding += closing_sign;
-                sum = 360.0f * static_cast<float>(winding) - M::gle(m, c, cx1, cy1, cx2, cy2);
+                sum = 360.0f * static_cast<float>(winding) - (closing_point ? 0.0f : M::gle(m, c, cx1, cy1, cx2, cy2));
             }
+            // Close to 180 degrees only the sum itself, rounding included, decides.
+            if (std::fabs(std::fabs(sum) - 180.0f) < 1.0f) sum = full_sum(m);
             inside = std::fabs(sum) >= 180.0f;
         }
         if (inside) {
@@ -325,9 +389,12 @@ gi4_span_scanner::gi4_span_scanner(int first, int start, int last, const std::in
         state::polygon poly;
         poly.s = s;
         poly.e = s + std::max(counts[p - 1], 0);
-        for (int k = poly.s; k + 1 < poly.e; ++k) poly.by_low.push_back(k);
-        std::sort(poly.by_low.begin(), poly.by_low.end(),
-                  [&](int a, int b) { return std::min(y[a], y[a + 1]) < std::min(y[b], y[b + 1]); });
+        std::vector<std::pair<std::int32_t, int>> keyed;
+        keyed.reserve(static_cast<std::size_t>(std::max(poly.e - poly.s, 0)));
+        for (int k = poly.s; k + 1 < poly.e; ++k) keyed.emplace_back(std::min(y[k], y[k + 1]), k);
+        std::sort(keyed.begin(), keyed.end());
+        poly.by_low.reserve(keyed.size());
+        for (const auto &[low, k] : keyed) poly.by_low.push_back(k);
         s = poly.e;
         s_->polygons.push_back(std::move(poly));
     }

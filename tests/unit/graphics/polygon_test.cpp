@@ -93,6 +93,59 @@ TEST_F(PolygonTest, ManyCrossingsOnOneLineAreAllKept) {
     EXPECT_EQ(r4(x, y, 5).size(), 1000u);
 }
 
+// The span routine written out plainly: every edge's angle summed for every
+// candidate, crossings sorted by swaps, as the line routine is specified.
+spans reference_r4(const std::vector<float> &x, const std::vector<float> &y, float c) {
+    spans out;
+    const int n = static_cast<int>(x.size());
+    std::vector<float> cr;
+    for (int k = 0; k + 1 < n; ++k)
+        if (y[k] != y[k + 1] && std::min(y[k], y[k + 1]) <= c && c <= std::max(y[k], y[k + 1]))
+            cr.push_back(x[k] + (c - y[k]) * (x[k + 1] - x[k]) / (y[k + 1] - y[k]));
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::size_t j = 1; j < cr.size(); ++j)
+            if (cr[j - 1] > cr[j]) std::swap(cr[j - 1], cr[j]), swapped = true;
+    }
+    for (std::size_t j = 1; j < cr.size(); ++j) {
+        const float m = (cr[j - 1] + cr[j]) / 2;
+        bool inside = false;
+        for (int k = 0; k < n && !inside; ++k) inside = x[k] == m && y[k] == c;
+        for (int k = 0; k + 1 < n && !inside; ++k) {
+            inside = (y[k] == c && y[k + 1] == c && std::min(x[k], x[k + 1]) <= m && m <= std::max(x[k], x[k + 1])) ||
+                     (x[k] == m && x[k + 1] == m && std::min(y[k], y[k + 1]) <= c && c <= std::max(y[k], y[k + 1]));
+        }
+        if (!inside) {
+            float sum = 0;
+            for (int k = 0; k + 1 < n; ++k) sum += gr4_bltgle(m, c, x[k], y[k], x[k + 1], y[k + 1]);
+            inside = std::fabs(sum) >= 180;
+        }
+        if (inside) out.emplace_back(cr[j - 1], cr[j]);
+    }
+    for (std::size_t i = 0; i + 1 < out.size();)
+        if (out[i].second == out[i + 1].first) out[i].second = out[i + 1].second, out.erase(out.begin() + static_cast<long>(i) + 1);
+        else ++i;
+    return out;
+}
+
+TEST_F(PolygonTest, SpansAgreeWithThePlainRoutineOnRandomOutlines) {
+    // Small integer grids make vertices on lines, flat edges and crossing edges common.
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> coordinate(0, 12), size(3, 25);
+    int compared = 0;
+    for (int p = 0; p < 2000; ++p) {
+        const int n = size(rng);
+        std::vector<float> x, y;
+        for (int i = 0; i < n; ++i) x.push_back(static_cast<float>(coordinate(rng))), y.push_back(static_cast<float>(coordinate(rng)));
+        if (p % 2 == 0) x.push_back(x[0]), y.push_back(y[0]);  // closed or open
+        for (float line = -0.5f; line <= 12.5f; line += 0.5f) {
+            ASSERT_EQ(r4(x, y, line), reference_r4(x, y, line)) << "polygon " << p << " line " << line;
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 2000 * 27);
+}
+
 TEST_F(PolygonTest, TheScannerGivesTheSpansOfEveryLine) {
     // A random star polygon and a second polygon: line by line and through the scanner.
     std::mt19937 rng(7);
