@@ -42,6 +42,30 @@ bool pen_variables_defined = false;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Appends to the open segment a copy of a table as an element of the kind
+// and makes it the segment's colour-table reference.
+void snapshot_segdata(int kind, std::string_view routine, const gt_lut &table, bool &error) {
+    if (!orbu_buffers.co_segment) return;
+    orbu_tree_write_lock lock;
+    orbu_segment_data *d = orbu_append_element(routine, error);
+    if (!d) return;
+    d->kind = kind;
+    d->next = nullptr;
+    gt_lut_alloc(d->lut, table.size, error);
+    if (error) return;
+    gt_lut_copy(table, d->lut);
+    orbu_buffers.co_segment->lut_ref = &d->lut;
+}
+
+// A segment of that name holding a snapshot.
+void snapshot_segment(std::string_view name, void (*snapshot)(bool &), bool &error) {
+    gtsegm(name, error);
+    if (error) return;
+    snapshot(error);
+    if (error) return;
+    gtsegm_close(error);
+}
+
 std::size_t at(int k) { return static_cast<std::size_t>(k - 1); }
 
 // The ramps of the named tables from black to a colour.
@@ -91,6 +115,13 @@ void gt_lut_dealloc(gt_lut &t) {
         v->clear();
         v->shrink_to_fit();
     }
+}
+
+void gt_lut_copy(const gt_lut &from, gt_lut &to) {
+    const std::size_t n = std::min(from.red.size(), to.red.size());
+    for (auto [f, t] : {std::pair{&from.red, &to.red}, {&from.green, &to.green}, {&from.blue, &to.blue},
+                        {&from.hue, &to.hue}, {&from.saturation, &to.saturation}, {&from.value, &to.value}})
+        std::copy(f->begin(), f->begin() + static_cast<std::ptrdiff_t>(n), t->begin());
 }
 
 void gt_lut_hsv_from_rgb(gt_lut &t, int first, int last) {
@@ -318,12 +349,7 @@ void gt_lut_list(bool &error) {
 void load_lut(gt_lut &t, bool copy, int n, bool use_default, int ramp, bool &error) {
     gt_lut_alloc(t, n, error);
     if (error) return;
-    if (copy && P.gbl_colormap.size == t.size && t.size > 0) {
-        const gt_lut &g = P.gbl_colormap;
-        t.red = g.red, t.green = g.green, t.blue = g.blue;
-        t.hue = g.hue, t.saturation = g.saturation, t.value = g.value;
-        return;
-    }
+    if (copy && P.gbl_colormap.size == t.size && t.size > 0) return gt_lut_copy(P.gbl_colormap, t);
     const int m = t.size - 1;
     if (m < 0) return;
     auto last = [&](float v) { t.red[at(t.size)] = t.green[at(t.size)] = t.blue[at(t.size)] = v; };
@@ -374,27 +400,26 @@ void protocol_loadlut(const gt_device &device, gt_lut &t, bool make_default) {
 // ---------------------------------------------------------------- segments
 
 void gt_lut_segdata(bool &error) {
-    if (!orbu_buffers.co_segment) return;
-    orbu_tree_write_lock lock;
-    orbu_segment_data *d = orbu_append_element("ORBU_LUT", error);
-    if (!d) return;
-    d->kind = orbu_kind_lut;
-    d->next = nullptr;
-    gt_lut_alloc(d->lut, P.gbl_colormap.size, error);
-    if (error) return;
     std::lock_guard<std::mutex> g(P.lut_mutex);
-    const gt_lut &s = P.gbl_colormap;
-    d->lut.red = s.red, d->lut.green = s.green, d->lut.blue = s.blue;
-    d->lut.hue = s.hue, d->lut.saturation = s.saturation, d->lut.value = s.value;
-    orbu_buffers.co_segment->lut_ref = &d->lut;
+    snapshot_segdata(orbu_kind_lut, "ORBU_LUT", P.gbl_colormap, error);
 }
 
-void orbu_lut(bool &error) {
-    gtsegm("LUT", error);
-    if (error) return;
-    gt_lut_segdata(error);
-    if (error) return;
-    gtsegm_close(error);
+void orbu_lut(bool &error) { snapshot_segment("LUT", gt_lut_segdata, error); }
+
+void orbu_relink_segment(orbu_segment *s, void (*snapshot)(bool &error)) {
+    auto &B = orbu_buffers;
+    if (!orbu_plot.lut_static) {
+        s->lut_ref = nullptr;
+        return;
+    }
+    orbu_segment *saved = B.co_segment;
+    orbu_segment_data *saved_data = B.co_segment_data;
+    B.co_segment = s;
+    B.co_segment_data = nullptr;
+    bool e = false;
+    snapshot(e);
+    B.co_segment = saved;
+    B.co_segment_data = saved_data;
 }
 
 void gti_lut(gt_output &o, gt_lut &t) {
@@ -489,14 +514,7 @@ void gt_lut_fromeditor(const float *red, const float *green, const float *blue, 
 void load_pen(gt_output &o, gt_lut &t, bool from_current, bool use_default, bool &error) {
     gt_lut_alloc(t, orbu_pen_count, error);
     if (error) return;
-    if (from_current && P.gbl_pen.size > 0 && &t != &P.gbl_pen) {
-        const gt_lut &g = P.gbl_pen;
-        const int n = std::min(g.size, t.size);
-        for (auto [from, to] : {std::pair{&g.red, &t.red}, {&g.green, &t.green}, {&g.blue, &t.blue},
-                                {&g.hue, &t.hue}, {&g.saturation, &t.saturation}, {&g.value, &t.value}})
-            std::copy(from->begin(), from->begin() + n, to->begin());
-        return;
-    }
+    if (from_current && P.gbl_pen.size > 0 && &t != &P.gbl_pen) return gt_lut_copy(P.gbl_pen, t);
     if (use_default) return gt_lut_default(t, t.size);
     if (o.background != 0) gt_lut_rgb(t, t.size, 1, 0, 1, 0, 1, 0);
     else gt_lut_rgb(t, t.size, 0, 1, 0, 1, 0, 1);
@@ -535,28 +553,9 @@ void pen_lut(const std::string &line, bool &error) {
     if (zib_present(opt_reverse, 0)) gt_lut_revert(t, n, error);
 }
 
-void gt_penlut_segdata(bool &error) {
-    if (!orbu_buffers.co_segment) return;
-    orbu_tree_write_lock lock;
-    orbu_segment_data *d = orbu_append_element("ORBU_PENLUT", error);
-    if (!d) return;
-    d->kind = orbu_kind_penlut;
-    d->next = nullptr;
-    const gt_lut &g = P.gbl_pen;
-    gt_lut_alloc(d->lut, g.size, error);
-    if (error) return;
-    d->lut.red = g.red, d->lut.green = g.green, d->lut.blue = g.blue;
-    d->lut.hue = g.hue, d->lut.saturation = g.saturation, d->lut.value = g.value;
-    orbu_buffers.co_segment->lut_ref = &d->lut;
-}
+void gt_penlut_segdata(bool &error) { snapshot_segdata(orbu_kind_penlut, "ORBU_PENLUT", P.gbl_pen, error); }
 
-void orbu_penlut(bool &error) {
-    gtsegm("PENLUT", error);
-    if (error) return;
-    gt_penlut_segdata(error);
-    if (error) return;
-    gtsegm_close(error);
-}
+void orbu_penlut(bool &error) { snapshot_segment("PENLUT", gt_penlut_segdata, error); }
 
 void gti_penlut(gt_output & /*output*/, const orbu_segment_data &item) {
     if (!orbu_usable() || !P.lut_static) return;

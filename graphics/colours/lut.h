@@ -27,6 +27,8 @@ extern orbu_plot_t orbu_plot;
 // ---- Table routines (entries 1 to n of a table) ---------------------------------
 void gt_lut_alloc(gt_lut &table, int n, bool &error);
 void gt_lut_dealloc(gt_lut &table);
+// Copies the six arrays over the entries both tables have.
+void gt_lut_copy(const gt_lut &from, gt_lut &to);
 void gt_lut_rgb(gt_lut &table, int n, float r1, float r2, float g1, float g2, float b1, float b2);
 void gt_lut_color(gt_lut &table, int n);
 void gt_lut_bluered(gt_lut &table, int n);
@@ -46,6 +48,9 @@ void init_lut(bool &error);
 void protocol_loadlut(const gt_device &device, gt_lut &table, bool make_default);
 
 // ---- Segments --------------------------------------------------------------------------
+// With the segment open for a moment: a fresh snapshot of the global table
+// (static tables) as its colour-table reference, else no reference.
+void orbu_relink_segment(orbu_segment *segment, void (*snapshot)(bool &error));
 void gt_lut_segdata(bool &error);
 void orbu_lut(bool &error);
 void gti_lut(gt_output &output, gt_lut &table);

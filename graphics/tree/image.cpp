@@ -363,19 +363,7 @@ void orbu_delimage(gt_image *im) {
 }
 
 void image_codeop(orbu_segment *s, void (*routine)(orbu_segment *, gt_image *)) {
-    auto &B = orbu_buffers;
-    if (orbu_plot.lut_static) {
-        orbu_segment *saved = B.co_segment;
-        orbu_segment_data *saved_data = B.co_segment_data;
-        B.co_segment = s;
-        B.co_segment_data = nullptr;
-        bool e = false;
-        gt_lut_segdata(e);
-        B.co_segment = saved;
-        B.co_segment_data = saved_data;
-    } else {
-        s->lut_ref = nullptr;
-    }
+    orbu_relink_segment(s, gt_lut_segdata);
     for (orbu_segment_data *e = s->first; e; e = e->next)
         if (e->kind == orbu_kind_image && e->image) routine(s, e->image);
 }

@@ -718,18 +718,7 @@ void orbu_limits(orbu_directory *d, bool & /*error*/) {
 
 void exec_poly_recurs(orbu_directory *d, void (*routine)(orbu_segment *, orbu_segment_data *)) {
     for (orbu_segment *s = d->first_leaf; s; s = s->next) {
-        if (orbu_plot.lut_static) {
-            orbu_segment *saved = B.co_segment;
-            orbu_segment_data *saved_data = B.co_segment_data;
-            B.co_segment = s;
-            B.co_segment_data = nullptr;
-            bool e = false;
-            gt_penlut_segdata(e);
-            B.co_segment = saved;
-            B.co_segment_data = saved_data;
-        } else {
-            s->lut_ref = nullptr;
-        }
+        orbu_relink_segment(s, gt_penlut_segdata);
         for (orbu_segment_data *e = s->first; e; e = e->next)
             if (e->kind == orbu_kind_polyline || e->kind == orbu_kind_hpolygon || e->kind == orbu_kind_vpolygon)
                 routine(s, e);
