@@ -86,6 +86,37 @@ bool colour_ramp(const std::string &name, gt_lut &t, int n) {
 
 void fill_black(gt_lut &t, int n) { gt_lut_rgb(t, n, 0, 0, 0, 0, 0, 0); }
 
+// The argument of LUT (default LUT): as typed, and upper-cased.
+void table_name(const std::string &line, std::string &typed, std::string &word, bool &error) {
+    typed = "LUT";
+    int length = 0;
+    zib_ch(line, 0, 1, typed, 80, length, false, error);
+    typed = std::string(orbu_trim(typed));
+    word = orbu_upper(typed);
+}
+
+// Fills entries 1 to n of a table from a table name (a file name when it is
+// none of them). global: the image colour table, whose blank colour BLACK and
+// WHITE set and which alone has BLUERED.
+void named_table(gt_lut &t, int n, const std::string &typed, const std::string &word, bool global, bool &error) {
+    auto blank = [&](float v) {
+        if (global) t.red[at(t.size)] = t.green[at(t.size)] = t.blue[at(t.size)] = v;
+    };
+    if (word == "DEFAULT") gt_lut_default(t, n);
+    else if (word == "COLOR") gt_lut_color(t, n);
+    else if (word == "BLACK") {
+        gt_lut_rgb(t, n, 1, 0, 1, 0, 1, 0);
+        blank(0);
+    } else if (word == "WHITE") {
+        gt_lut_rgb(t, n, 0, 1, 0, 1, 0, 1);
+        blank(1);
+    } else if (colour_ramp(word, t, n)) {
+    } else if (word == "NULL") fill_black(t, n);
+    else if (global && word == "BLUERED") gt_lut_bluered(t, n);
+    else if (word == "LUT") gt_lut_from_leading(t, 1, global ? t.size : n);
+    else gt_lut_fromfile(typed, t, n, error);
+}
+
 void define_table_variables(const std::string &prefix, gt_lut &t, int n, bool &error) {
     static const std::array<std::string_view, 6> names = {"HUE", "SATURATION", "VALUE", "RED", "GREEN", "BLUE"};
     std::array<std::vector<float> *, 6> arrays = {&t.hue, &t.saturation, &t.value, &t.red, &t.green, &t.blue};
@@ -441,33 +472,16 @@ void gtl_lutpen(const std::string &line, bool &error) {
 }
 
 void gtl_lut(const std::string &line, bool &error) {
-    std::string arg = "LUT";
-    int length = 0;
-    zib_ch(line, 0, 1, arg, 80, length, false, error);
+    std::string typed, word;
+    table_name(line, typed, word, error);
     if (error) return;
-    arg = std::string(orbu_trim(arg));
-    const std::string word = orbu_upper(arg);
     if (word == "?") return gt_lut_list(error);
     {
         std::lock_guard<std::mutex> g(P.lut_mutex);
         gt_lut &t = P.gbl_colormap;
         const int n = t.size - 1;
-        if (word == "DEFAULT") gt_lut_default(t, n);
-        else if (word == "COLOR") gt_lut_color(t, n);
-        else if (word == "BLACK") {
-            gt_lut_rgb(t, n, 1, 0, 1, 0, 1, 0);
-            t.red[at(t.size)] = t.green[at(t.size)] = t.blue[at(t.size)] = 0;
-        } else if (word == "WHITE") {
-            gt_lut_rgb(t, n, 0, 1, 0, 1, 0, 1);
-            t.red[at(t.size)] = t.green[at(t.size)] = t.blue[at(t.size)] = 1;
-        } else if (colour_ramp(word, t, n)) {
-        } else if (word == "NULL") fill_black(t, n);
-        else if (word == "BLUERED") gt_lut_bluered(t, n);
-        else if (word == "LUT") gt_lut_from_leading(t, 1, t.size);
-        else {
-            gt_lut_fromfile(arg, t, n, error);
-            if (error) return;
-        }
+        named_table(t, n, typed, word, true, error);
+        if (error) return;
         if (zib_present(opt_reverse, 0)) {
             gt_lut_revert(t, n, error);
             if (error) return;
@@ -530,27 +544,13 @@ void init_pen(bool &error) {
 }
 
 void pen_lut(const std::string &line, bool &error) {
-    std::string arg = "LUT";
-    int length = 0;
-    zib_ch(line, 0, 1, arg, 80, length, false, error);
+    std::string typed, word;
+    table_name(line, typed, word, error);
     if (error) return;
-    arg = std::string(orbu_trim(arg));
-    const std::string word = orbu_upper(arg);
     if (word == "?") return gt_lut_list(error);
     gt_lut &t = P.gbl_pen;
-    const int n = t.size;
-    if (word == "DEFAULT") gt_lut_default(t, n);
-    else if (word == "COLOR") gt_lut_color(t, n);
-    else if (word == "BLACK") gt_lut_rgb(t, n, 1, 0, 1, 0, 1, 0);
-    else if (word == "WHITE") gt_lut_rgb(t, n, 0, 1, 0, 1, 0, 1);
-    else if (colour_ramp(word, t, n)) {
-    } else if (word == "NULL") fill_black(t, n);
-    else if (word == "LUT") gt_lut_from_leading(t, 1, n);
-    else {
-        gt_lut_fromfile(arg, t, n, error);
-        if (error) return;
-    }
-    if (zib_present(opt_reverse, 0)) gt_lut_revert(t, n, error);
+    named_table(t, t.size, typed, word, false, error);
+    if (!error && zib_present(opt_reverse, 0)) gt_lut_revert(t, t.size, error);
 }
 
 void gt_penlut_segdata(bool &error) { snapshot_segdata(orbu_kind_penlut, "ORBU_PENLUT", P.gbl_pen, error); }

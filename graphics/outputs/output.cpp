@@ -327,17 +327,15 @@ void print_gt_device(const gt_device &d) {
 }
 
 void print_gt_output(const gt_output &o) {
-    char text[96];
-    std::snprintf(text, sizeof text, "  %-22s%8d  %8d", "Px1, Px2 (actual):", o.px1, o.px2);
-    std::cout << text << '\n';
-    std::snprintf(text, sizeof text, "  %-22s%8d  %8d", "Py1, Py2 (actual):", o.py1, o.py2);
-    std::cout << text << '\n';
-    std::snprintf(text, sizeof text, "  %-22s%8.3f  %8.3f", "Gx1, Gx2:", static_cast<double>(o.gx1),
-                  static_cast<double>(o.gx2));
-    std::cout << text << '\n';
-    std::snprintf(text, sizeof text, "  %-22s%8.3f  %8.3f", "Gy1, Gy2:", static_cast<double>(o.gy1),
-                  static_cast<double>(o.gy2));
-    std::cout << text << '\n';
+    auto pair = [](const char *label, const char *format, double a, double b) {
+        char text[96];
+        std::snprintf(text, sizeof text, format, label, a, b);
+        std::cout << text << '\n';
+    };
+    pair("Px1, Px2 (actual):", "  %-22s%8.0f  %8.0f", o.px1, o.px2);
+    pair("Py1, Py2 (actual):", "  %-22s%8.0f  %8.0f", o.py1, o.py2);
+    pair("Gx1, Gx2:", "  %-22s%8.3f  %8.3f", o.gx1, o.gx2);
+    pair("Gy1, Gy2:", "  %-22s%8.3f  %8.3f", o.gy1, o.gy2);
 }
 
 void orbu_protocol_reset_for_tests() {

@@ -47,6 +47,18 @@ void hook_refresh_segment(orbu_directory *d, int n, orbu_segment *s, int mode, b
     win_gtview_work_1seg(d, n, s, mode, error);
 }
 void hook_directory_path(const orbu_directory *d, std::string &path) { cree_chemin_dir(d, path); }
+
+// A segment still open where a new one or a directory is made: reported (an
+// error in strict mode) and closed. False when the caller must stop.
+bool close_open_segment(std::string_view routine, std::initializer_list<std::string> lines, bool &error) {
+    for (const auto &l : lines) orbu_message(orbu_strict_severity(), routine, l);
+    if (orbu_strict()) {
+        error = true;
+        return false;
+    }
+    gtsegm_close(error);
+    return !error;
+}
 } // namespace
 
 bool orbu_usable() { return orbu_graphic.awake && !orbu_graphic.error_condition; }
@@ -242,18 +254,12 @@ orbu_segment_data *orbu_append_element(std::string_view routine, bool &error) {
 
 void gtsegm_dir(std::string_view name, orbu_directory *father, float width, float height, bool &error) {
     const std::string upper = orbu_upper(orbu_trim(name));
-    if (B.co_segment) {
-        const int sev = orbu_strict_severity();
-        orbu_message(sev, "GTSEGM_DIR", "Attempt to create a new directory \"" + upper + "\"");
-        orbu_message(sev, "GTSEGM_DIR", "while a segment (" + B.co_segment->name + ") is still opened");
-        orbu_message(sev, "GTSEGM_DIR", "Programmer: call 'gr_segm_close(error)' to close first this segment");
-        if (orbu_strict()) {
-            error = true;
-            return;
-        }
-        gtsegm_close(error);
-        if (error) return;
-    }
+    if (B.co_segment && !close_open_segment("GTSEGM_DIR",
+                                             {"Attempt to create a new directory \"" + upper + "\"",
+                                              "while a segment (" + B.co_segment->name + ") is still opened",
+                                              "Programmer: call 'gr_segm_close(error)' to close first this segment"},
+                                             error))
+        return;
     if (upper.empty() || upper.size() > static_cast<std::size_t>(orbu_name_width)) {
         orbu_message(seve.e, "GTSEGM_DIR", "Name too long");
         error = true;
@@ -290,19 +296,13 @@ void gtsegm_dir(std::string_view name, orbu_directory *father, float width, floa
 
 void gtsegm(std::string_view name, bool &error) {
     if (!orbu_usable()) return;
-    if (B.co_segment) {
-        const int sev = orbu_strict_severity();
-        const std::string upper = orbu_upper(orbu_trim(name));
-        orbu_message(sev, "GTSEGM", "Attempt to create a new segment \"" + upper + "\"");
-        orbu_message(sev, "GTSEGM", "while the previous (" + B.co_segment->name + ") is not closed");
-        orbu_message(sev, "GTSEGM", "Programmer: call 'gr_segm_close(error)' to close the previous segment");
-        if (orbu_strict()) {
-            error = true;
-            return;
-        }
-        gtsegm_close(error);
-        if (error) return;
-    }
+    if (B.co_segment &&
+        !close_open_segment("GTSEGM",
+                            {"Attempt to create a new segment \"" + orbu_upper(orbu_trim(name)) + "\"",
+                             "while the previous (" + B.co_segment->name + ") is not closed",
+                             "Programmer: call 'gr_segm_close(error)' to close the previous segment"},
+                            error))
+        return;
     if (!B.cw_directory || B.cw_directory == B.root) {
         orbu_message(seve.e, "GTSEGM", "Can not create leaf under root <");
         error = true;
