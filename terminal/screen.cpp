@@ -408,6 +408,38 @@ void create_edit_lut_window() {
     if (device && device->edit_lut) device->edit_lut();
 }
 
+void x_affiche_image(qgtk_genv *genv, const std::uint16_t *indexes, int x, int y, int width, int height,
+                     void *colormap) {
+    if (device && device->draw_image) device->draw_image(genv, indexes, x, y, width, height, colormap);
+}
+
+void x_draw_rgb(qgtk_genv *genv, const std::uint16_t *red, const std::uint16_t *green, const std::uint16_t *blue,
+                int x, int y, int width, int height) {
+    if (device && device->draw_rgb) device->draw_rgb(genv, red, green, blue, x, y, width, height);
+}
+
+void x_refresh_window(qgtk_genv *genv, int mode) {
+    if (device_open && device && device->refresh_window) device->refresh_window(genv, mode);
+}
+
+void x_move_window(qgtk_genv *genv, int x, int y) {
+    if (device && device->move_window) device->move_window(genv, x, y);
+}
+
+void x_corner(qgtk_genv *genv, int corner) {
+    if (!genv || corner < 1 || corner > 9) return;
+    int W = 0, H = 0;
+    x_screen_size(W, H);
+    const int w = genv->width, h = genv->height;
+    const int xs[3] = {0, (W - w) / 2, W - w}, ys[3] = {H - h, (H - h) / 2, 0};
+    const int c = corner - 1;
+    x_move_window(genv, xs[c % 3], ys[c / 3]);
+}
+
+void x_resize_window(qgtk_genv *genv, int width, int height) {
+    if (device && device->resize_window) device->resize_window(genv, width, height);
+}
+
 void x_clal(qgtk_genv *genv) {
     if (device && device->raise_window) device->raise_window(genv);
 }

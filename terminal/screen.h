@@ -150,6 +150,13 @@ struct orbu_screen_device {
     void (*edit_lut)() = nullptr;
     void (*raise_window)(qgtk_genv *genv) = nullptr;
     void (*lower_window)(qgtk_genv *genv) = nullptr;
+    void (*draw_image)(qgtk_genv *genv, const std::uint16_t *indexes, int x, int y, int width, int height,
+                       void *colormap) = nullptr;
+    void (*draw_rgb)(qgtk_genv *genv, const std::uint16_t *red, const std::uint16_t *green,
+                     const std::uint16_t *blue, int x, int y, int width, int height) = nullptr;
+    void (*refresh_window)(qgtk_genv *genv, int mode) = nullptr;
+    void (*move_window)(qgtk_genv *genv, int x, int y) = nullptr;
+    void (*resize_window)(qgtk_genv *genv, int width, int height) = nullptr;
 };
 void orbu_set_screen_device(const orbu_screen_device *device);
 bool orbu_screen_device_installed();
@@ -179,6 +186,20 @@ int createwindow(int background, qgtk_genv *&genv, std::string_view title, int w
 void createwindow_wait();
 int reusewindow(qgtk_genv *genv, std::string_view title, int width, int height, orbu_directory *directory);
 void create_edit_lut_window();
+// An indexed image (16-bit colour indexes, first dimension along columns)
+// drawn with a colour map, or an RGB image of three planes.
+void x_affiche_image(qgtk_genv *genv, const std::uint16_t *indexes, int x, int y, int width, int height,
+                     void *colormap);
+void x_draw_rgb(qgtk_genv *genv, const std::uint16_t *red, const std::uint16_t *green, const std::uint16_t *blue,
+                int x, int y, int width, int height);
+// A repaint of one window (REFRESH of a window).
+void x_refresh_window(qgtk_genv *genv, int mode);
+// Moves a window to one of the nine screen positions (1 bottom left, 5
+// centre, 9 top right).
+void x_corner(qgtk_genv *genv, int corner);
+// Moves a window to a screen position, or resizes it.
+void x_move_window(qgtk_genv *genv, int x, int y);
+void x_resize_window(qgtk_genv *genv, int width, int height);
 // Raises (x_clal) or lowers (x_clpl) a window among the others.
 void x_clal(qgtk_genv *genv);
 void x_clpl(qgtk_genv *genv);

@@ -69,5 +69,12 @@ void gtl_refresh(const std::string &line, bool &error);
 void gtl_zoom(const std::string &line, bool &error);
 void gtl_hardcopy(const std::string &line, bool &error);
 void gtl_lens(const std::string &line, bool &error);
+// Raises (ALPHA) or lowers (GRAPHIC) an output's screen window.
 void orbu_clear_alpha(gt_output &output);
 void orbu_clear_graphic(gt_output &output);
+void gtclal();
+// CHANGE's attribute setters (codes 0 visibility, 1 dash, 2 weight in
+// 1/10,000 cm, 3 colour, 4 depth) and COMPRESS's walk.
+void change_attr_seg(orbu_segment *segment, int code, int value);
+void change_attr_dir(orbu_directory *directory, int code, int value);
+void orbu_compress(orbu_directory *directory, bool &error);

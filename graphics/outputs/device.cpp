@@ -99,23 +99,11 @@ void gtopen(std::string_view device, std::string_view output_name, std::string_v
         }
         for (orbu_directory *top = orbu_buffers.root ? orbu_buffers.root->first_son : nullptr; top;
              top = top->brother) {
-            gt_output *w = nullptr;
-            get_free_slot_output(w, e);
+            orbu_mkdir_topwindow(top, x_display{}, e);
             if (e) {
                 gtx_reset();
                 return fail_to_null(error);
             }
-            w->device = &dev;
-            w->colour = true;
-            w->background = dev.background;
-            x_display_reset(w->window);
-            create_window(*w, false, top, true, true, e);
-            if (e) {
-                gt_output_reset(*w);
-                gtx_reset();
-                return fail_to_null(error);
-            }
-            sp_gtwindow(*w, 0, top->page_x, 0, top->page_y);
         }
         if (orbu_buffers.cw_directory) {
             orbu_tree_write_lock lock;
@@ -196,16 +184,4 @@ void gtz_open(gt_output &o, bool &error) {
 void gtz_close(gt_output &o) {
     if (o.file_open && o.unit != 6) zib_close(o.unit);
     o.file_open = false;
-}
-
-void create_window(gt_output &o, bool /*use_position*/, orbu_directory * /*directory*/, bool /*make_current*/,
-                   bool /*from_main*/, bool &error) {
-    if (gt_protocol_of(o) == gt_protocol_none) return;
-    if (gt_protocol_of(o) != gt_protocol_x) {
-        orbu_message(seve.e, "CREATE WINDOW", "Not available for device other than X");
-        error = true;
-        return;
-    }
-    orbu_message(seve.e, "CREATE_WINDOW", "not available in this build");
-    error = true;
 }

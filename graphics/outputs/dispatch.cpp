@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics/colours/colour.h"
+#include "graphics/outputs/bitmap.h"
 #include "graphics/colours/lut.h"
 #include "graphics/message.h"
 #include "graphics/tree/tree.h"
@@ -302,6 +303,11 @@ void gti_points(gt_output &o, const orbu_segment_data &item) {
 // ---------------------------------------------------------------- other items
 
 void gti_image(gt_output &o, const gt_image &image) {
+    const int p = gt_protocol_of(o);
+    if (p != gt_protocol_x && p != gt_protocol_postscript && p != gt_protocol_svg && p != gt_protocol_png) return;
+    // Logarithmic scaling with a low cut of 0 or less is refused on every output.
+    if (!gt_image_drawable(image)) return;
+    if (p == gt_protocol_x) return gti_ximage(o, image);
     const gt_driver *d = driver(o);
     if (d && d->image) d->image(o, image);
 }

@@ -44,22 +44,7 @@ void orbu_fillpoly(int n, const float *x, const float *y, bool vertical, bool &e
         if (error) return;
     }
     orbu_widen(B.co_segment->extent, n, x, y);
-    orbu_tree_write_lock lock;
-    orbu_segment_data *d = orbu_append_element("ORBU_FILLPOLY", error);
-    if (!d) return;
-    try {
-        d->x.assign(x, x + n);
-        d->y.assign(y, y + n);
-    } catch (...) {
-        d->x.clear();
-        d->y.clear();
-        orbu_message(seve.e, "ORBU_FILLPOLY", "Internal error: allocation failure (3)");
-        error = true;
-        return;
-    }
-    d->kind = vertical ? orbu_kind_vpolygon : orbu_kind_hpolygon;
-    d->count = n;
-    d->lut_ref = B.co_segment->lut_ref;
+    store_points(vertical ? orbu_kind_vpolygon : orbu_kind_hpolygon, "ORBU_FILLPOLY", n, x, y, error);
 }
 
 void gti_fillpoly(gt_output &o, const orbu_segment_data &e, int /*code*/) {

@@ -229,6 +229,25 @@ void orbu_deldirectories(orbu_directory *first) {
     }
 }
 
+void store_points(int kind, std::string_view routine, int n, const float *x, const float *y, bool &error) {
+    orbu_tree_write_lock lock;
+    orbu_segment_data *d = orbu_append_element(routine, error);
+    if (!d) return;
+    try {
+        d->x.assign(x, x + n);
+        d->y.assign(y, y + n);
+    } catch (...) {
+        d->x.clear();
+        d->y.clear();
+        orbu_message(seve.e, routine, "Internal error: allocation failure (3)");
+        error = true;
+        return;
+    }
+    d->kind = kind;
+    d->count = n;
+    d->lut_ref = B.co_segment->lut_ref;
+}
+
 orbu_segment_data *orbu_append_element(std::string_view routine, bool &error) {
     orbu_segment *s = B.co_segment;
     const bool first = s->first == nullptr;
@@ -445,27 +464,28 @@ void gtx_frxry(bool &error) {
         if (error) return;
     }
     orbu_widen(B.co_segment->extent, p.n, p.x.data(), p.y.data());
-    {
-        orbu_tree_write_lock lock;
-        orbu_segment_data *d = orbu_append_element("GTX_FRXRY", error);
-        if (!d) return;
-        try {
-            d->x.assign(p.x.begin(), p.x.begin() + p.n);
-            d->y.assign(p.y.begin(), p.y.begin() + p.n);
-        } catch (...) {
-            d->x.clear();
-            d->y.clear();
-            orbu_message(seve.e, "GTX_FRXRY", "Internal error: allocation failure (3)");
-            error = true;
-            return;
-        }
-        d->kind = orbu_kind_polyline;
-        d->count = p.n;
-        d->lut_ref = B.co_segment->lut_ref;
-    }
+    store_points(orbu_kind_polyline, "GTX_FRXRY", p.n, p.x.data(), p.y.data(), error);
+    if (error) return;
     p.x[0] = p.x[static_cast<std::size_t>(p.n - 1)];
     p.y[0] = p.y[static_cast<std::size_t>(p.n - 1)];
     p.n = 1;
+}
+
+void orbu_points(int n, const float *x, const float *y, bool &error) {
+    if (!orbu_usable() || n <= 0) return;
+    if (!B.co_segment) {
+        orbu_message(seve.e, "ORBU_POINT", "Programming error: no segment opened");
+        error = true;
+        return;
+    }
+    gtx_frxry(error);
+    if (error) return;
+    if (orbu_plot.lut_static && !B.co_segment->lut_ref) {
+        gt_penlut_segdata(error);
+        if (error) return;
+    }
+    orbu_widen(B.co_segment->extent, n, x, y);
+    store_points(orbu_kind_points, "ORBU_POINT", n, x, y, error);
 }
 
 void gtreloc(float x, float y) {

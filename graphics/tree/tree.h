@@ -71,12 +71,17 @@ void orbu_delsegments(orbu_segment *first);
 // Appends an element to the open segment (under the caller's write lock):
 // the messages "(1)" or "(2)" name the routine; null on failure.
 orbu_segment_data *orbu_append_element(std::string_view routine, bool &error);
+// Appends n points as an element of the kind (points, polyline, polygon)
+// with the segment's colour-table reference, under the write lock.
+void store_points(int kind, std::string_view routine, int n, const float *x, const float *y, bool &error);
 
 // ---- Polyline buffer ----------------------------------------------------------------
 void gtreloc(float x, float y);
 void gtdraw(float x, float y);
 void gtpolyl(int n, const float *x, const float *y, bool &error);
 void gtx_frxry(bool &error);
+// Stores n point markers in the open segment.
+void orbu_points(int n, const float *x, const float *y, bool &error);
 
 // ---- Text -------------------------------------------------------------------------------
 // The caller's polyline routine handed to the stroke fonts (the plotting

@@ -116,12 +116,24 @@ void gtcurs(float &x, float &y, char &key, bool &error) {
     if (o) read_cursor(*o, 0, 0, 0, x, y, key);
 }
 
+void gicurs_sub(gt_output &o, float &x, float &y, float width, float height, char &key, bool &error) {
+    auto fail = [&](std::string_view text) {
+        orbu_message(seve.e, "GTCURS", text);
+        error = true;
+        gtx_err();
+    };
+    if (!orbu_usable()) return fail(orbu_graphic.awake ? "Library in error condition" : "Library sleeping");
+    if (!o.device || !o.device->cursor || o.device->protocol != gt_protocol_x)
+        return fail("No cursor available on current device");
+    if (!o.window.genv) return fail("No active window in current working ORBU directory");
+    std::int32_t pw = 0, ph = 0;
+    world_to_pixel_size_i4(o, width, height, pw, ph);
+    read_cursor(o, 1, pw, ph, x, y, key);
+}
+
 void gicurs(float &x, float &y, float width, float height, char &key, bool &error) {
     gt_output *o = cursor_output("GICURS", error);
-    if (!o) return;
-    std::int32_t pw = 0, ph = 0;
-    world_to_pixel_size_i4(*o, width, height, pw, ph);
-    read_cursor(*o, 1, pw, ph, x, y, key);
+    if (o) gicurs_sub(*o, x, y, width, height, key, error);
 }
 
 void gti_clear(gt_output &o) {

@@ -14,4 +14,6 @@ bool gtg_curs();
 bool gtg_curs_sub(const gt_device &device);
 void gtcurs(float &x, float &y, char &key, bool &error);
 void gicurs(float &x, float &y, float width, float height, char &key, bool &error);
+// The cursor with a rectangle of that size (page units) in an output's window.
+void gicurs_sub(gt_output &output, float &x, float &y, float width, float height, char &key, bool &error);
 void gti_clear(gt_output &output);
