@@ -392,7 +392,7 @@ int createwindow(int background, qgtk_genv *&genv, std::string_view title, int w
 }
 
 void createwindow_wait() {
-    if (device && device->create_window) zib_wait_widget_created();
+    if (device && device->wait_window) device->wait_window();
 }
 
 int reusewindow(qgtk_genv *genv, std::string_view title, int width, int height, orbu_directory *directory) {

@@ -145,6 +145,7 @@ struct orbu_screen_device {
     void (*screen_size)(int &width, int &height) = nullptr;
     bool (*create_window)(int background, qgtk_genv *&genv, std::string_view title, int width, int height,
                           orbu_directory *directory) = nullptr;
+    void (*wait_window)() = nullptr;  // returns when the new window is shown
     bool (*reuse_window)(qgtk_genv *genv, std::string_view title, int width, int height,
                          orbu_directory *directory) = nullptr;
     void (*edit_lut)() = nullptr;
