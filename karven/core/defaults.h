@@ -12,6 +12,7 @@ void misetdef(bool &error);
 // The start values of the global records (the step of misetdef between the
 // buffer dimensions and the variables).
 void misetstart();
-// False while misetdef is the placeholder that reports its absence: start-up
-// then goes on after the report instead of refusing the run.
-extern const bool karven_defaults_built;
+// Whether the user who runs the program (uid of karven_sysinfo) is the k-th
+// privileged user (k 1 to 6; 0: any of them): the configured id is not blank
+// and the login name begins with it.
+bool karven_privileged_user(int k);

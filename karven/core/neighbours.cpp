@@ -9,8 +9,3 @@ void not_available(std::string_view routine) {
 } // namespace
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
-
-void atm_init(bool &error) {
-    not_available("ATM_INIT");
-    error = true;
-}

@@ -81,6 +81,7 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         {"BEAMSEP", "OLVU> Command BEAMSEP invalid in this context\n"},
         {"EXAMPLE", "examples: For TOVA2 no examples available\n"},
     };
+    karven_tdhea.dbleprec = false;   // data in 4-byte reals
     for (const auto &r : rows) {
         bool error = false;
         EXPECT_EQ(run(r.command, error), r.text);
