@@ -30,21 +30,7 @@
 // ---------------------------------------------------------------- storing and drawing
 
 void orbu_fillpoly(int n, const float *x, const float *y, bool vertical, bool &error) {
-    auto &B = orbu_buffers;
-    if (!orbu_usable() || n <= 0) return;
-    if (!B.co_segment) {
-        orbu_message(seve.e, "ORBU_FILLPOLY", "Programming error: no segment opened");
-        error = true;
-        return;
-    }
-    gtx_frxry(error);
-    if (error) return;
-    if (orbu_plot.lut_static && !B.co_segment->lut_ref) {
-        gt_penlut_segdata(error);
-        if (error) return;
-    }
-    orbu_widen(B.co_segment->extent, n, x, y);
-    store_points(vertical ? orbu_kind_vpolygon : orbu_kind_hpolygon, "ORBU_FILLPOLY", n, x, y, error);
+    orbu_store_in_open_segment(vertical ? orbu_kind_vpolygon : orbu_kind_hpolygon, "ORBU_FILLPOLY", n, x, y, error);
 }
 
 void gti_fillpoly(gt_output &o, const orbu_segment_data &e, int /*code*/) {

@@ -471,10 +471,11 @@ void gtx_frxry(bool &error) {
     p.n = 1;
 }
 
-void orbu_points(int n, const float *x, const float *y, bool &error) {
+void orbu_store_in_open_segment(int kind, std::string_view routine, int n, const float *x, const float *y,
+                                bool &error) {
     if (!orbu_usable() || n <= 0) return;
     if (!B.co_segment) {
-        orbu_message(seve.e, "ORBU_POINT", "Programming error: no segment opened");
+        orbu_message(seve.e, routine, "Programming error: no segment opened");
         error = true;
         return;
     }
@@ -485,7 +486,11 @@ void orbu_points(int n, const float *x, const float *y, bool &error) {
         if (error) return;
     }
     orbu_widen(B.co_segment->extent, n, x, y);
-    store_points(orbu_kind_points, "ORBU_POINT", n, x, y, error);
+    store_points(kind, routine, n, x, y, error);
+}
+
+void orbu_points(int n, const float *x, const float *y, bool &error) {
+    orbu_store_in_open_segment(orbu_kind_points, "ORBU_POINT", n, x, y, error);
 }
 
 void gtreloc(float x, float y) {

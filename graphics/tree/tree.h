@@ -82,6 +82,11 @@ void gtpolyl(int n, const float *x, const float *y, bool &error);
 void gtx_frxry(bool &error);
 // Stores n point markers in the open segment.
 void orbu_points(int n, const float *x, const float *y, bool &error);
+// Stores n points as an element of the kind in the open segment, after
+// flushing the polyline buffer, widening the segment's extent and taking a
+// pen colour-table snapshot when the table is static; an error without one.
+void orbu_store_in_open_segment(int kind, std::string_view routine, int n, const float *x, const float *y,
+                                bool &error);
 
 // ---- Text -------------------------------------------------------------------------------
 // The caller's polyline routine handed to the stroke fonts (the plotting
