@@ -9,3 +9,8 @@ void not_available(std::string_view routine) {
 } // namespace
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
+
+bool gr_error() {
+    not_available("GR_ERROR");
+    return true;
+}
