@@ -350,6 +350,41 @@ struct gi4_span_scanner::state {
     workspace<std::int32_t> w;
 };
 
+namespace {
+// The edges k of points s..e-1 (from point k to k + 1) in increasing order of
+// their lower ordinate, ties in order of k: a counting sort when the
+// ordinates span a range not much wider than the edge count, else a sort of
+// packed keys.
+void sort_by_low(const std::int32_t *y, int s, int e, std::vector<int> &out) {
+    out.clear();
+    if (e - s < 2) return;
+    const auto n = static_cast<std::size_t>(e - s - 1);
+    std::int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (int k = s; k + 1 < e; ++k) {
+        const std::int32_t low = std::min(y[k], y[k + 1]);
+        lo = std::min(lo, low);
+        hi = std::max(hi, low);
+    }
+    const auto range = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    out.resize(n);
+    if (range <= 4 * static_cast<std::uint64_t>(n) + 1024) {
+        std::vector<int> start(static_cast<std::size_t>(range) + 1, 0);
+        for (int k = s; k + 1 < e; ++k) ++start[static_cast<std::size_t>(std::min(y[k], y[k + 1]) - lo) + 1];
+        for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (int k = s; k + 1 < e; ++k)
+            out[static_cast<std::size_t>(start[static_cast<std::size_t>(std::min(y[k], y[k + 1]) - lo)]++)] = k;
+        return;
+    }
+    std::vector<std::uint64_t> keys(n);
+    for (int k = s; k + 1 < e; ++k) {
+        const auto low = static_cast<std::uint64_t>(static_cast<std::int64_t>(std::min(y[k], y[k + 1])) - lo);
+        keys[static_cast<std::size_t>(k - s)] = low << 32 | static_cast<std::uint32_t>(k);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<int>(keys[i] & 0xffffffffu);
+}
+} // namespace
+
 gi4_span_scanner::gi4_span_scanner(int first, int start, int last, const std::int32_t *counts,
                                    const std::int32_t *x, const std::int32_t *y)
     : s_(std::make_unique<state>()) {
@@ -360,12 +395,7 @@ gi4_span_scanner::gi4_span_scanner(int first, int start, int last, const std::in
         state::polygon poly;
         poly.s = s;
         poly.e = s + std::max(counts[p - 1], 0);
-        std::vector<std::pair<std::int32_t, int>> keyed;
-        keyed.reserve(static_cast<std::size_t>(std::max(poly.e - poly.s, 0)));
-        for (int k = poly.s; k + 1 < poly.e; ++k) keyed.emplace_back(std::min(y[k], y[k + 1]), k);
-        std::sort(keyed.begin(), keyed.end());
-        poly.by_low.reserve(keyed.size());
-        for (const auto &[low, k] : keyed) poly.by_low.push_back(k);
+        sort_by_low(y, poly.s, poly.e, poly.by_low);
         s = poly.e;
         s_->polygons.push_back(std::move(poly));
     }
