@@ -79,6 +79,15 @@ float gr8_bltgle(double xm, double yc, double x1, double y1, double x2, double y
 
 namespace {
 
+// The nearest integer, halves away from zero, without a library call below
+// 2^23 (where the fraction v - trunc(v) is exact); beyond, the value is whole.
+inline std::int32_t nearest(float v) {
+    if (!(std::fabs(v) < 8388608.0f)) return static_cast<std::int32_t>(std::round(v));
+    const auto t = static_cast<std::int32_t>(v);
+    const float f = v - static_cast<float>(t);
+    return t + (f >= 0.5f ? 1 : 0) - (f <= -0.5f ? 1 : 0);
+}
+
 // What differs between the three members, by coordinate type.
 template <class C> struct member;
 template <> struct member<std::int32_t> {
@@ -88,8 +97,8 @@ template <> struct member<std::int32_t> {
                                             (static_cast<float>(xn) - static_cast<float>(xk)) /
                                             (static_cast<float>(yn) - static_cast<float>(yk));
     }
-    static std::int32_t mid(float m) { return static_cast<std::int32_t>(std::round(m)); }
-    static out result(float v) { return static_cast<std::int32_t>(std::round(v)); }
+    static std::int32_t mid(float m) { return nearest(m); }
+    static out result(float v) { return nearest(v); }
     static float gle(float xm, std::int32_t c, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
         return gi4_bltgle(xm, c, x1, y1, x2, y2);
     }

@@ -70,6 +70,10 @@ TEST_F(PolygonTest, IntegerAndDoubleMembers) {
     EXPECT_EQ(n, 1);
     EXPECT_EQ(a[0], 3);  // 2.5
     EXPECT_EQ(b[0], 8);  // 7.5
+    const std::vector<std::int32_t> nx = {-10, -5, 0, -10};
+    gi4_bltlis(1, 1, 1, std::vector<std::int32_t>{4}.data(), nx.data(), ty.data(), 5, n, a, b);
+    EXPECT_EQ(a[0], -8);  // -7.5
+    EXPECT_EQ(b[0], -3);  // -2.5
     const std::vector<double> dx = {0, 10, 10, 0, 0}, dy = {0, 0, 10, 10, 0};
     std::vector<double> da, db;
     gr8_bltlis(1, 1, 1, counts.data(), dx.data(), dy.data(), 5, n, da, db);
