@@ -70,6 +70,7 @@ void command_loop(std::string_view first, int mode, bool adjust, bool &adjust_er
             adjust_error = true;
             return;
         }
+        zib_canonical_line.clear();
         sub_program(zib_runs.run[j], line, command, error, zib_runs.err[j]);
         if (adjust) {
             if (error) {

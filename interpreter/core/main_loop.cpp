@@ -407,8 +407,9 @@ step execute(run_context &c) {
 
 // The command log and the history receive the command.
 step log_line(run_context &c) {
-    if (ccomm.language == 1 && !zib_canonical_line.empty()) {
-        // A ZIB setting changed, or LET got its value at a prompt: the line
+    if (!zib_canonical_line.empty()) {
+        // A ZIB setting changed, LET got its value at a prompt, or a language
+        // gave its line a canonical form (the graphics DEVICE): the line
         // is kept in the form the command gave it.
         c.line = zib_canonical_line;
         LS.oline = c.line;

@@ -1,6 +1,4 @@
 // Browser help and dialog help.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,9 +15,8 @@
 #include "system/logname.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "system/os.h"
 #include "system/sysio.h"
-
-extern char **environ;
 
 namespace {
 
@@ -42,22 +39,6 @@ std::string url_encode(std::string_view s) {
         }
     }
     return out;
-}
-
-// Starts the browser without a shell; wait: the exit status is awaited.
-// Returns 0 on success.
-int spawn_browser(const std::vector<std::string> &args, bool wait) {
-    std::vector<char *> argv;
-    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) return rc;
-    if (!wait) return 0;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return 1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 bool fall_back() {
@@ -185,7 +166,7 @@ bool html_help(std::string_view topic, std::string_view subtopic, std::string_vi
         zib_message(seve.w, R, "Unrecognized or unsupported browser " + browser);
         return fall_back();
     }
-    if (spawn_browser(args, wait) != 0) {
+    if (zun_spawn(args, wait) != 0) {
         zib_message(seve.w, R, shown + " FAILED");
         return fall_back();
     }
@@ -197,7 +178,7 @@ void help_run_html(std::string_view topic, std::string_view subtopic, bool &) {
     zib_parse_file(topic, "ZUN_TASK_HTML:", ".html", page);
     std::string target = page;
     if (!subtopic.empty()) target += "#" + std::string(subtopic);
-    spawn_browser({"netscape", "-remote", "openURL(file://localhost/" + url_encode(target) + ")"}, true);
+    zun_spawn({"netscape", "-remote", "openURL(file://localhost/" + url_encode(target) + ")"}, true);
 }
 
 // ---- Dialog help -----------------------------------------------------------
