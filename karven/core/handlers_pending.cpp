@@ -77,7 +77,6 @@ void mioptnshow(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptnsim(const std::string &/*line*/, int &status) { karven_not_built("mioptnsim", status); }
 void miskydip(const std::string &/*line*/, int &status) { karven_not_built("miskydip", status); }
 void mioptnsm(const std::string &/*line*/, int &status) { karven_not_built("mioptnsm", status); }
-void mioptnsort(const std::string &/*line*/, int &status) { karven_not_built("mioptnsort", status); }
 void mioptnstat(const std::string &/*line*/, int &status) { karven_not_built("mioptnstat", status); }
 void mioptnstore(const std::string &/*line*/, int &status) { karven_not_built("mioptnstore", status); }
 void mioptnsubc(const std::string &/*line*/, int &status) { karven_not_built("mioptnsubc", status); }

@@ -49,7 +49,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"REWIND", "mioptnrewind"}, {"ROTATE", "mioptnrotate"}, {"RUN", "mioptnrun"}, {"SCAN", "mioptnscan"},
         {"SELECT", "mioptnselect"}, {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
         {"SIMULATE", "mioptnsim"}, {"SKYDIP", "miskydip"}, {"SMOOTH", "mioptnsm"}, {"SLICE", "mislice"},
-        {"SORT", "mioptnsort"}, {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
+        {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
         {"SUBCUBE", "mioptnsubc"}, {"SUM", "mioptnsum"}, {"TAKE", "mioptntake"}, {"TAU", "mioptntautim"},
         {"TRANSPOSE", "mioptntransp"}, {"TREND", "mioptntrend"}, {"TSMOOTH", "mioptntsm"},
         {"WRITE", "mioptnwrite"}, {"XSMOOTH", "mioptnxsm"}, {"ZERO", "mioptnzero"},
@@ -65,7 +65,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         // Also AEOBS and MONTECARLO, which have no status: not built is never success.
         EXPECT_TRUE(error) << r.command;
     }
-    // With the names tested in RefusalsAndBuiltInAnswers and NEWS: 123 names.
+    // With the names tested in RefusalsAndBuiltInAnswers, SORT (numerics tests) and NEWS: 123 names.
     EXPECT_EQ(karven_dispatch_name_count(), 123);
 }
 
