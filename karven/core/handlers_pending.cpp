@@ -22,7 +22,6 @@ void mioptncalc(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptncali(const std::string &/*line*/, int &status) { karven_not_built("mioptncali", status); }
 void micheck(const std::string &/*line*/, int &status) { karven_not_built("micheck", status); }
 void mioptncomp(const std::string &/*line*/, int &status) { karven_not_built("mioptncomp", status); }
-void mioptncnv(const std::string &/*line*/, int &status) { karven_not_built("mioptncnv", status); }
 void mioptncp(const std::string &/*line*/, int &status) { karven_not_built("mioptncp", status); }
 void mioptncorrect(const std::string &/*line*/, int &status) { karven_not_built("mioptncorrect", status); }
 void micsf(const std::string &/*line*/, int &status) { karven_not_built("micsf", status); }
@@ -52,7 +51,6 @@ void miprlist(const std::string &/*line*/, int &status) { karven_not_built("mipr
 void mioptnload(const std::string &/*line*/, int &status) { karven_not_built("mioptnload", status); }
 void mioptnlsou(const std::string &/*line*/, int &status) { karven_not_built("mioptnlsou", status); }
 void mioptnmask(const std::string &/*line*/, int &status) { karven_not_built("mioptnmask", status); }
-void mioptnmodify(const std::string &/*line*/, int &status) { karven_not_built("mioptnmodify", status); }
 void mioptnmv(const std::string &/*line*/, int &status) { karven_not_built("mioptnmv", status); }
 void mioptnnorm(const std::string &/*line*/, int &status) { karven_not_built("mioptnnorm", status); }
 void mioptnopen(const std::string &/*line*/, int &status) { karven_not_built("mioptnopen", status); }
@@ -61,7 +59,6 @@ void mioptnplane(const std::string &/*line*/, int &status) { karven_not_built("m
 void mioptnplot(const std::string &/*line*/, int &status) { karven_not_built("mioptnplot", status); }
 void mipointing(const std::string &/*line*/, int &status) { karven_not_built("mipointing", status); }
 void mioptnpowersp(const std::string &/*line*/, int &status) { karven_not_built("mioptnpowersp", status); }
-void mioptnprecess(const std::string &/*line*/, int &status) { karven_not_built("mioptnprecess", status); }
 void misetproj(const std::string &/*line*/, int &status) { karven_not_built("misetproj", status); }
 void mioptnread(const std::string &/*line*/, int &status) { karven_not_built("mioptnread", status); }
 void mireplist(const std::string &/*line*/, int &status) { karven_not_built("mireplist", status); }

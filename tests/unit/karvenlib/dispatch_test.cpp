@@ -31,7 +31,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"BSMOOTH", "mioptnbsm"}, {"CALCULATE", "mioptncalc"}, {"CALIBRATE", "mioptncali"}, {"CHECK", "micheck"},
         {"CHSMOOTH", "mioptnchsm"}, {"CGSMOOTH", "mioptncgsm"}, {"CLOSE", "mioptnclose"},
         {"COMBINE", "mioptncomb"}, {"REPROJECT", "mioptncomb"}, {"COMPARE", "mioptncomp"},
-        {"CONVERT", "mioptncnv"}, {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
+        {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
         {"CORRELATE", "mioptncorrel"}, {"CSF", "micsf"}, {"DEFINE", "mioptndefine"}, {"DELETE", "mioptndel"},
         {"DEROTATE", "mioptnderot"}, {"DEVICE", "GTL_DEVICE"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
         {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
@@ -40,11 +40,11 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"GRID", "mioptngrid"}, {"GSMOOTH", "mioptngsm"}, {"GSOURCES", "mioptngsou"}, {"HISTOGRAM", "mipldata"},
         {"INDIR", "miindir"}, {"INLIST", "mioptninlist"}, {"INITIALIZE", "miinit"}, {"INTEGRATE", "mioptnintg"},
         {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LIST", "miprlist"}, {"LOAD", "mioptnload"},
-        {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"}, {"MODIFY", "mioptnmodify"},
+        {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"},
         {"MONTECARLO", "mimontecarlo"}, {"MOVE", "mioptnmv"}, {"MSMOOTH", "mioptnmsm"}, {"NHTOMJY", "minhtomjy"},
         {"NORM", "mioptnnorm"}, {"OPEN", "mioptnopen"}, {"OUTDIR", "misetoutdir"}, {"PLACE", "mioptnplace"},
         {"PLAIT", "mioptnplait"}, {"PLANE", "mioptnplane"}, {"PLANETS", "mioptnplanets"}, {"PLOT", "mioptnplot"},
-        {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"}, {"PRECESS", "mioptnprecess"},
+        {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"},
         {"POSITION", "misetproj"}, {"READ", "mioptnread"}, {"REPLACE", "mireplist"}, {"REVERSE", "mioptnreverse"},
         {"REWIND", "mioptnrewind"}, {"ROTATE", "mioptnrotate"}, {"RUN", "mioptnrun"}, {"SCAN", "mioptnscan"},
         {"SELECT", "mioptnselect"}, {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
@@ -82,6 +82,8 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         {"RPS", "OLVU> Command RPS invalid in this context\n"},
         {"BEAMSEP", "OLVU> Command BEAMSEP invalid in this context\n"},
         {"EXAMPLE", "examples: For TOVA2 no examples available\n"},
+        {"CONVERT", "optnCNV: Read or create the data first\n"},
+        {"MODIFY", "modify: MODIFY what ?\n"},
     };
     karven_tdhea.dbleprec = false;   // data in 4-byte reals
     for (const auto &r : rows) {
