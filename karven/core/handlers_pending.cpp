@@ -38,7 +38,6 @@ void mioptnfile(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptnfind(const std::string &/*line*/, int &status) { karven_not_built("mioptnfind", status); }
 void miflip(const std::string &/*line*/, int &status) { karven_not_built("miflip", status); }
 void mifocus(const std::string &/*line*/, int &status) { karven_not_built("mifocus", status); }
-void midealloc(const std::string &/*line*/, int &status) { karven_not_built("midealloc", status); }
 void mioptngfit2d(const std::string &/*line*/, int &status) { karven_not_built("mioptngfit2d", status); }
 void mioptngrid(const std::string &/*line*/, int &status) { karven_not_built("mioptngrid", status); }
 void mioptngsou(const std::string &/*line*/, int &status) { karven_not_built("mioptngsou", status); }

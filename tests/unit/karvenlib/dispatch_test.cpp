@@ -36,7 +36,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"DEROTATE", "mioptnderot"}, {"DEVICE", "GTL_DEVICE"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
         {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
         {"EXTRACT", "mioptnextract"}, {"FFT", "mioptnfft"}, {"FILE", "mioptnfile"}, {"FIND", "mioptnfind"},
-        {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"FREE", "midealloc"}, {"GFITS", "mioptngfit2d"},
+        {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"GFITS", "mioptngfit2d"},
         {"GRID", "mioptngrid"}, {"GSMOOTH", "mioptngsm"}, {"GSOURCES", "mioptngsou"}, {"HISTOGRAM", "mipldata"},
         {"INDIR", "miindir"}, {"INLIST", "mioptninlist"}, {"INITIALIZE", "miinit"}, {"INTEGRATE", "mioptnintg"},
         {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LIST", "miprlist"}, {"LOAD", "mioptnload"},
@@ -82,6 +82,7 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         {"RPS", "OLVU> Command RPS invalid in this context\n"},
         {"BEAMSEP", "OLVU> Command BEAMSEP invalid in this context\n"},
         {"EXAMPLE", "examples: For TOVA2 no examples available\n"},
+        {"FREE", "dealloc: FREE what ?\n"},
         {"CONVERT", "optnCNV: Read or create the data first\n"},
         {"MODIFY", "modify: MODIFY what ?\n"},
     };
