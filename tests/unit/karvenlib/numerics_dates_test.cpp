@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "karven/analysis/julian_date.h"
+#include "karven/calibration/sphere_offsets.h"
 #include "karven/core/numerics/dates.h"
 #include "karven/core/numerics/header_corrections.h"
 #include "karven/core/report.h"
@@ -149,18 +150,40 @@ TEST_F(CorrectTest, TheListsCorrectionsApplyAsChosen) {
     EXPECT_EQ(out2.find("ELEVATION"), std::string::npos) << out2;
 }
 
-TEST_F(CorrectTest, AMovedCentreNeedsTheDirectionMatrices) {
+TEST_F(CorrectTest, AMovedCentreRebuildsTheDirectionMatrices) {
     karven_reaopt.corrproj = 1;
     karven_reaopt.corrjd = true;
-    karven_obslist.olxposcd[1] = 83.7;
-    karven_obslist.olyposcd[1] = 22.0;
-    karven_obslist.oljd[1] = 2456790.125;
+    karven_coord.kor = 2;
+    auto &o = karven_obslist;
+    o.olxposcd[1] = 83.7;
+    o.olyposcd[1] = 22.0;
+    o.olpaposcd[1] = 0;
+    o.olisyst2[1] = 1;
+    o.oljd[1] = 2456790.125;
     int flag = 0;
-    correct(flag);
+    EXPECT_EQ(correct(flag), "correct: PROJ. CENTRE corrected by   0.360000E+03\"   0.000000E+00\" to:\n"
+                             "correct: (R.A.,Dec.) = ( 5 34 48.0000,  22  0  0.000) PA   0.0000000000\n"
+                             "correct: JULIAN DATE corrected to 2456790.1250000\n");
+    EXPECT_EQ(flag, 0);
     EXPECT_EQ(karven_coord.xprocd, 83.7);
-    // Without the matrix set-up of the coordinate layer the corrections stop here.
-    EXPECT_NE(flag, 0);
-    EXPECT_EQ(karven_coord.jdobs, 2456789.25);
+    EXPECT_EQ(karven_coord.isyst2, 1);
+    EXPECT_EQ(karven_coord.jdobs, 2456790.125);
+    // The matrices of the new centre: the centre has offsets (0, 0) in all.
+    for (const karven_mat3 *m : {&karven_coord.eqdirmat, &karven_coord.curdirmat}) {
+        double x = 1, y = 1;
+        miabstooffd(*m, 83.7, 22.0, x, y);
+        EXPECT_NEAR(x, 0, 1e-12);
+        EXPECT_NEAR(y, 0, 1e-12);
+    }
+    EXPECT_NE(karven_coord.galiidirmat, karven_coord.eqdirmat);
+    // A centre the matrices refuse (the cartesian system) stops the corrections.
+    o.olxposcd[1] = 83.8;
+    o.olisyst2[1] = 7;
+    o.oljd[1] = 2456791.0;
+    const std::string out = correct(flag);
+    EXPECT_EQ(flag, 3) << out;
+    EXPECT_EQ(karven_coord.xprocd, 83.8);
+    EXPECT_EQ(karven_coord.jdobs, 2456790.125);
 }
 
 TEST_F(DatesTest, ElevationOffsetOfRead) {

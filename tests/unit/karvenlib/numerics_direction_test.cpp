@@ -198,6 +198,43 @@ TEST_F(DirectionTest, AbsolutePositionsRefuseARotation) {
     EXPECT_EQ(angle, 5);
 }
 
+TEST_F(DirectionTest, ProjectionMatricesOfTheSystems) {
+    // Absolute positions: the plain rotation of the system, the angle zeroed.
+    karven_mat3 m{};
+    double angle = 1e-36;
+    int flag = 0;
+    misetproj2(m, 10, 20, angle, 1, 1, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(angle, 0);
+    EXPECT_EQ(m, identity);
+    misetproj2(m, 10, 20, angle, 0, 1, flag);
+    double x = 0, y = 0;
+    miabstooffd(m, 192.25, 27.4, x, y);  // the galactic north pole of B1950.0
+    EXPECT_NEAR(y, 90, 1e-4);
+    // Offsets: the centre, then the position angle.
+    for (double pa : {0.0, 30.0, -75.0}) {
+        angle = pa;
+        misetproj2(m, 200, -35, angle, 1, 2, flag);
+        EXPECT_EQ(flag, 0);
+        const karven_mat3 expected = centre_matrix(200 * deg, -35 * deg, pa * deg);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_NEAR(m[j][i], expected[j][i], 1e-15) << pa << " " << i << j;
+    }
+    // A flag set before is kept and nothing is built; a code out of range fails.
+    m = identity;
+    angle = 0;
+    flag = 7;
+    misetproj2(m, 200, -35, angle, 1, 2, flag);
+    EXPECT_EQ(flag, 7);
+    EXPECT_EQ(m, identity);
+    flag = 0;
+    karven_test::CaptureStdout cap;
+    misetproj2(m, 200, -35, angle, 7, 2, flag);
+    EXPECT_EQ(cap.take(), "setEqProDirMD: CARTESIAN system does not have any defined rotation\n");
+    EXPECT_EQ(flag, 3);
+    EXPECT_EQ(m, identity);
+}
+
 TEST_F(DirectionTest, OffsetsWrapAtHalfATurn) {
     struct row { double l, b, x, y; } rows[] = {
         {350, 10, -10, 10}, {180, 0, 180, 0}, {180.000001, 0, -179.999999, 0}, {10, -20, 10, -20},

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "karven/core/direction_matrices.h"
 #include "karven/core/numerics/precession.h"
 #include "karven/core/rec_setupepoch.h"
 #include "karven_fixture.h"
@@ -14,26 +15,16 @@ namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double arcsec = pi / 180.0 / 3600.0;
 
-// The epoch-pair quantities for the change from epoch e0 to epoch e, by the
-// formulae of the coordinate layer's epoch set-up; without the nutation and
-// aberration terms when full is false.
+// The epoch-pair quantities of the coordinate layer for the change from
+// epoch e0 to epoch e; without the nutation and aberration terms when full
+// is false.
 void epoch_quantities(double e, double e0, bool full) {
-    const double t = (e - e0) / 100, T = (e0 - 1900) / 100;
-    const double zeta = (2304.25 + 1.396 * T) * t + 0.302 * t * t + 0.018 * t * t * t;
-    const double z = zeta + 0.791 * t * t;
-    const double theta = (2004.682 - 0.853 * T) * t - 0.426 * t * t - 0.042 * t * t * t;
+    misetupep(e, e0);
+    if (full) return;
+    const double precm = setupepoch.precm, precn = setupepoch.precn;
     setupepoch = {};
-    setupepoch.precm = (zeta + z) * 4.848136811e-06;
-    setupepoch.precn = theta * 4.848136811e-06;
-    if (!full) return;
-    const double L = (278.5 + 0.985647 * (e - std::trunc(e)) * 365.2421988) * pi / 180;
-    const double node = (259.183275 - 1934.142 * (e - 1900) / 100) * pi / 180;
-    setupepoch.sinsunl = std::sin(L);
-    setupepoch.dpsi = -8.3597e-05 * std::sin(node);
-    setupepoch.deps = 4.4678e-05 * std::cos(node);
-    setupepoch.coblcosl = 0.91745051 * std::cos(L);
-    setupepoch.soblcosl = 0.39784993 * std::cos(L);
-    setupepoch.sobldpsi = 0.39784993 * setupepoch.dpsi;
+    setupepoch.precm = precm;
+    setupepoch.precn = precn;
 }
 
 using PrecessionTest = KarvenTest;
