@@ -5,6 +5,7 @@
 #include "karven/analysis/rec_mnmx.h"
 #include "karven/core/message.h"
 #include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/search.h"
 #include "karven/core/rec_coord.h"
 #include "karven/core/rec_dasts.h"
 #include "karven/core/rec_verbose.h"

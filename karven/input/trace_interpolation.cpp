@@ -7,6 +7,7 @@
 
 #include "karven/core/message.h"
 #include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/search.h"
 #include "karven/input/ombfits_io.h"
 #include "karven/input/rec_daps.h"
 #include "karven/input/traces.h"

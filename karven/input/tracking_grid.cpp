@@ -8,6 +8,7 @@
 #include "karven/calibration/kernel_table.h"
 #include "karven/core/message.h"
 #include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/search.h"
 #include "karven/input/rec_daps.h"
 #include "karven/input/traces.h"
 #include "karven/input/traces_support.h"
