@@ -22,6 +22,7 @@ constinit karven_integtim_t karven_integtim;
 constinit karven_loadapspar_t karven_loadapspar;
 constinit karven_entryol_t karven_entryol;
 constinit karven_lt_t karven_lt;
+constinit karven_lt_t karven_ut;
 
 void karven_input_records_clear() {
     karven_record_clear(karven_tdhea);
@@ -43,4 +44,5 @@ void karven_input_records_clear() {
     karven_record_clear(karven_loadapspar);
     karven_record_clear(karven_entryol);
     karven_record_clear(karven_lt);
+    karven_record_clear(karven_ut);
 }

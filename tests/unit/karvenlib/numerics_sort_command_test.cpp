@@ -1,4 +1,5 @@
 // The SORT command: its checks, keys and messages.
+#include <type_traits>
 #include <gtest/gtest.h>
 
 #include "interpreter/core/command_parser.h"
@@ -43,7 +44,7 @@ struct SortCommandTest : NumericsTest {
     }
 };
 
-using vec = std::vector<double>;
+using vec = std::remove_cvref_t<decltype(karven_dasts.dastsx8)>;
 
 }  // namespace
 
