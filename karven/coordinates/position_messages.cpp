@@ -64,8 +64,3 @@ void micntrmesr(std::string_view label, int label_length, int system_code, doubl
     }
     centre_line(prefix, system_code, longitude * degrees, latitude * degrees, position_angle * degrees);
 }
-
-void micntrmesr(std::string_view /*label*/, int /*label_length*/, int /*system_code*/, double /*longitude*/,
-                double /*latitude*/, double /*position_angle*/, int /*label_declared_length*/) {
-    mimessage3("micntrmesr: not available in this build");
-}

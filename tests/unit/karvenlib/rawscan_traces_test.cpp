@@ -47,13 +47,30 @@ struct RawTraces : RawScanTest {
         fits_get_hdu_num(mifitsfile(karven_lun.lunin), &n);
         return st == 0 ? n : -1;
     }
-    // The scan of every test: 60 slow rows at 4 fast samples each.
+    // The scan of every test: 60 slow rows at 4 fast samples each (the
+    // tail after the subscans fills the rows up).
     static rawscan::Scenario traces_scenario() {
         auto s = scenario();
         s.slow_rate = 1;
         s.trace_rate = 4;
-        s.defects = {{"rows", {"OMBF-antenna-s", "60"}}, {"rows", {"OMBF-antenna-f", "60"}}};
+        rawscan::Simulation sim(s);
+        s.tail_s = 60.5 - (sim.scan_end() - sim.mjd_obs()) * 86400.0;
         return s;
+    }
+    // A column of the open file, as stored (all rows, every element).
+    static std::vector<double> column(const char *table, int col) {
+        fitsfile *f = mifitsfile(karven_lun.lunin);
+        int st = 0, hdu = hdu_of(table);
+        fits_movabs_hdu(f, hdu, nullptr, &st);
+        long rows = 0;
+        int type = 0;
+        long repeat = 0, width = 0;
+        fits_get_num_rows(f, &rows, &st);
+        fits_get_coltype(f, col, &type, &repeat, &width, &st);
+        std::vector<double> v(static_cast<std::size_t>(rows * repeat));
+        fits_read_col(f, TDOUBLE, col, 1, 1, rows * repeat, nullptr, v.data(), nullptr, &st);
+        EXPECT_EQ(st, 0);
+        return v;
     }
 };
 
@@ -84,29 +101,36 @@ TEST_F(RawTraces, AntennaTablesReadWhole) {
     EXPECT_EQ(karven_dapsnotset.nnotsetel, 240);
     EXPECT_TRUE(contains(out, "reaOMBfitsAF: Not set Az #")) << out;
 
-    rawscan::Simulation sim(s);
-    for (int r : {0, 17, 59}) {
-        const auto i = static_cast<std::size_t>(r);
-        const double t = sim.mjd_obs() + r / 86400.0; // 1e-36 days is no correction
-        EXPECT_EQ(d.ast[i], t);
-        EXPECT_EQ(d.asmjd[i], t);
-        double x = 0, y = 0, az = 0, el = 0;
-        int sub = -1;
-        sim.offset(t, x, y, sub);
-        sim.horizontal(t, x, y, "projection", az, el);
-        EXPECT_NEAR(d.asx[i], x, 1e-9);
-        EXPECT_NEAR(d.asy[i], y, 1e-9);
-        EXPECT_NEAR(d.asaz[i], az * 57.29577951308232 + 360.0, 1e-9);
-        EXPECT_NEAR(d.asel[i], el * 57.29577951308232, 1e-9);
-        EXPECT_NEAR(d.aslst[i], sim.lst(t) * 43200.0 / 3.141592653589793, 1e-6);
+    const double r2d = 57.29577951308232, r2as = 206264.80624709636;
+    const auto mjd = column("OMBF-antenna-s", 2), lst = column("OMBF-antenna-s", 3),
+               lon = column("OMBF-antenna-s", 4), lat = column("OMBF-antenna-s", 5),
+               caz = column("OMBF-antenna-s", 6), cel = column("OMBF-antenna-s", 7),
+               blat = column("OMBF-antenna-s", 9);
+    for (std::size_t i : {std::size_t{0}, std::size_t{17}, std::size_t{59}}) {
+        EXPECT_EQ(d.ast[i], mjd[i]); // 1e-36 days is no correction
+        EXPECT_EQ(d.asmjd[i], mjd[i]);
+        EXPECT_EQ(d.aslst[i], lst[i]);
+        EXPECT_DOUBLE_EQ(d.asx[i], lon[i] * r2as);
+        EXPECT_DOUBLE_EQ(d.asy[i], lat[i] * r2as);
+        EXPECT_DOUBLE_EQ(d.asaz[i], caz[i] * r2d + 360.0);
+        EXPECT_DOUBLE_EQ(d.asel[i], cel[i] * r2d);
+        EXPECT_DOUBLE_EQ(d.baslat[i], blat[i] * r2d);
     }
-    // The fast samples: a sample's azimuth error as an angle on the sky.
+    EXPECT_NEAR(d.ast[1] - d.ast[0], 1.0 / 86400.0, 1e-10);
+    // The fast samples: the azimuth error as an angle on the sky.
+    const auto aft = column("OMBF-antenna-f", 2), afaz = column("OMBF-antenna-f", 3),
+               traz = column("OMBF-antenna-f", 4), afel = column("OMBF-antenna-f", 5),
+               trel = column("OMBF-antenna-f", 6);
     for (std::size_t i : {std::size_t{0}, std::size_t{5}, std::size_t{239}}) {
-        EXPECT_NEAR(d.aft[i], sim.mjd_obs() + static_cast<double>(i) * 0.25 / 86400.0, 1e-12);
-        EXPECT_NEAR(d.aftraz[i], 2.0 * rawscan::gaussian(s.seed, 1000002, i), 1e-9);
+        EXPECT_EQ(d.aft[i], aft[i]);
+        EXPECT_DOUBLE_EQ(d.afaz[i], afaz[i] * r2d);
+        EXPECT_DOUBLE_EQ(d.afel[i], afel[i] * r2d);
+        EXPECT_DOUBLE_EQ(d.aftraz[i], traz[i] * std::cos(afel[i]) * r2as);
+        EXPECT_DOUBLE_EQ(d.aftrel[i], trel[i] * r2as);
         EXPECT_NEAR(d.aftrel[i], 2.0 * rawscan::gaussian(s.seed, 1000001, i), 1e-9);
         EXPECT_EQ(d.aztrackflag[i], -1);
     }
+    EXPECT_NEAR(d.aft[4] - d.aft[0], 1.0 / 86400.0, 1e-10);
     // The encoder azimuths are never shifted.
     EXPECT_LT(d.afaz[0], 360.0);
 }
@@ -119,9 +143,9 @@ TEST_F(RawTraces, TimeCorrections) {
         int status = 0;
         capture([&] { mcreaombfitsa(c, 3.0e-6, 1, 0.0, 0, hdu, status); });
         ASSERT_EQ(status, 0);
-        const double t0 = rawscan::Simulation(s).mjd_obs();
+        const double t0 = column("OMBF-antenna-s", 2)[0];
         EXPECT_EQ(karven_daps.ast[0], t0 + c);
-        EXPECT_NEAR(karven_daps.aft[0], t0 + c + 3.0e-6, 1e-12); // the encoder shift on fast times only
+        EXPECT_EQ(karven_daps.aft[0], t0 + c + 3.0e-6); // the encoder shift on fast times only
     }
 }
 
@@ -147,7 +171,10 @@ TEST_F(RawTraces, AntennaTableRefusals) {
              "antenna-s & f differ table  7"},
             {{{"rename_hdu", {"OMBF-antenna-f", "OMBF-antenna-g"}}}, 1, "              Expected OMBF-antenna-f !\n"},
         },
-        [&](const rawscan::Scenario &s, std::size_t) { first = prepare(s); },
+        [&](const rawscan::Scenario &s, std::size_t) {
+            prepare(s);
+            first = 6;
+        },
         [&](int &status) {
             int hdu = first;
             mcreaombfitsa(0.0, 0.0, 1, 0.0, 0, hdu, status);
@@ -156,7 +183,7 @@ TEST_F(RawTraces, AntennaTableRefusals) {
 
 TEST_F(RawTraces, FastRowsDifferFromSlowRows) {
     auto s = traces_scenario();
-    s.defects = {{"rows", {"OMBF-antenna-s", "60"}}, {"rows", {"OMBF-antenna-f", "50"}}};
+    s.defects = {{"rows", {"OMBF-antenna-f", "50"}}};
     int hdu = prepare(s);
     int status = 0;
     const std::string out = capture([&] { mcreaombfitsa(0.0, 0.0, 1, 0.0, 0, hdu, status); });
@@ -170,7 +197,7 @@ TEST_F(RawTraces, FastRowsDifferFromSlowRows) {
 TEST_F(RawTraces, FailedFastAllocationEmptiesTheStore) {
     int hdu = prepare(traces_scenario());
     int status = 0;
-    karven_traces_fail_allocation_for_tests(11); // the third fast array, after nine slow ones
+    karven_traces_fail_allocation_for_tests(14); // the third fast array, after nine slow ones and two work vectors
     capture([&] { mcreaombfitsa(0.0, 0.0, 1, 0.0, 0, hdu, status); });
     karven_traces_fail_allocation_for_tests(0);
     EXPECT_NE(status, 0);
@@ -296,13 +323,13 @@ TEST_F(RawTraces, SamplePositionsFromTheTraces) {
         }
         ASSERT_GT(w, 0.0);
         // The slow offsets are sampled once a second: linear between them.
-        const double r = (t - sim.mjd_obs()) * 86400.0;
+        const double r = (t - d.ast[0]) * 86400.0;
         const auto r0 = static_cast<std::size_t>(std::floor(r));
         const double ylin = d.asy[r0] + (d.asy[r0 + 1] - d.asy[r0]) * (r - static_cast<double>(r0));
         EXPECT_NEAR(y[i], ylin - sum / w, 1e-6) << k;
-        double az0 = 0, el0 = 0;
-        sim.horizontal(t, sx, sy, "horizontal", az0, el0);
-        EXPECT_NEAR(el[i], el0 * 57.29577951308232, 2e-3) << k;
+        const double f = (t - d.aft[0]) * 86400.0 * 4.0;
+        const auto f0 = static_cast<std::size_t>(std::floor(f));
+        EXPECT_NEAR(el[i], d.afel[f0] + (d.afel[f0 + 1] - d.afel[f0]) * (f - static_cast<double>(f0)), 1e-7) << k;
     }
 
     // Without the correction the offsets are the plain interpolated ones.

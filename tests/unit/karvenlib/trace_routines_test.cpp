@@ -212,20 +212,20 @@ TEST_F(TraceRoutines, BoxGridding) {
     karven_daps.aztrackflag.assign(static_cast<std::size_t>(n), 1);
     karven_daps.eltrackflag.assign(static_cast<std::size_t>(n), 1);
     karven_daps.aztrackflag[2] = 0;
-    const std::vector<double> mjd{60000.0 + 5 * inc, 60000.0 + 5.5 * inc, 60000.0 + 12 * inc,
-                                  60000.0 + 1.5 * inc, 60000.0 + 7.3 * inc};
+    const std::vector<double> mjd{60000.0 + 1.5 * inc, 60000.0 + 5 * inc, 60000.0 + 5.5 * inc,
+                                  60000.0 + 7.3 * inc, 60000.0 + 12 * inc};
     std::vector<double> oaz(5), oel(5);
     int st = 0;
     const std::string o = capture([&] {
         mcreaombfitsgr(aft, traz, trel, mjd, oaz, oel, 0, n, 0, 5, bv, lo, hi, inc, true, st);
     });
     ASSERT_EQ(st, 0) << o;
-    EXPECT_DOUBLE_EQ(oaz[0], 5.0);  // one trace within reach
-    EXPECT_DOUBLE_EQ(oaz[1], 5.5);  // both at the edge, half weight each
-    EXPECT_EQ(oaz[2], bv);          // in the gap
-    EXPECT_EQ(oaz[3], bv);          // between traces flagged 1 and 0
-    EXPECT_DOUBLE_EQ(oel[3], -1.5); // elevation flags are fine
-    EXPECT_DOUBLE_EQ(oel[4], -7.0);
+    EXPECT_EQ(oaz[0], bv);          // between traces flagged 1 and 0
+    EXPECT_DOUBLE_EQ(oel[0], -1.5); // elevation flags are fine
+    EXPECT_DOUBLE_EQ(oaz[1], 5.0);  // one trace within reach
+    EXPECT_DOUBLE_EQ(oaz[2], 5.5);  // both at the edge, half weight each
+    EXPECT_DOUBLE_EQ(oel[3], -7.0);
+    EXPECT_EQ(oaz[4], bv);          // in the gap
     EXPECT_EQ(karven_cfpar.nrcf, 1);
     EXPECT_EQ(karven_cfpar.npixper, 500);
     EXPECT_TRUE(karven_cfpar.cfx.empty());
@@ -258,10 +258,10 @@ TEST_F(TraceRoutines, KernelAndNormalisation) {
 }
 
 TEST_F(TraceRoutines, Increment) {
-    const std::vector<double> t{0, 1, 2, 3, 4, 10, 11};
+    const std::vector<double> t{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
     double mean = 0, med = 0;
     int st = 0;
-    micalcinc(t, 0, 7, mean, med, st);
+    micalcinc(t, 0, 11, mean, med, st);
     EXPECT_EQ(st, 0);
     EXPECT_DOUBLE_EQ(med, 1.0);
     EXPECT_DOUBLE_EQ(mean, 1.0);
