@@ -40,13 +40,6 @@ struct RawTraces : RawScanTest {
         EXPECT_EQ(status, 0);
         return hdu_of("OMBF-antenna-s");
     }
-    static int hdu_of(const char *name) {
-        int st = 0;
-        fits_movnam_hdu(mifitsfile(karven_lun.lunin), BINARY_TBL, const_cast<char *>(name), 0, &st);
-        int n = 0;
-        fits_get_hdu_num(mifitsfile(karven_lun.lunin), &n);
-        return st == 0 ? n : -1;
-    }
     // The scan of every test: 60 slow rows at 4 fast samples each (the
     // tail after the subscans fills the rows up).
     static rawscan::Scenario traces_scenario() {
