@@ -232,7 +232,7 @@ TEST_F(RawTraces, ReleaseAfterAFailedRead) {
 
 TEST_F(RawTraces, SubreflectorTable) {
     auto s = traces_scenario();
-    int hdu = prepare(s);
+    prepare(s);
     int status = 0;
     karven_reaopt.chkt = true;
     karven_dlost.nlostsr.assign(static_cast<std::size_t>(std::max(1, karven_subspar.nosubscans)), 0);
@@ -258,7 +258,7 @@ TEST_F(RawTraces, SubreflectorTable) {
     mifitsunits_reset_for_tests();
     s.scan = 2;
     s.defects.push_back({"rows", {"OMBF-subreflector", "1"}});
-    hdu = prepare(s);
+    prepare(s);
     status = 0;
     karven_sr.srtincday = 0.0;
     const std::string one = capture([&] { mcreaombfitssr(1, 0.0, hdu_of("OMBF-subreflector"), 0.0, status); });

@@ -111,7 +111,9 @@ TEST_F(TraceRoutines, Interpolation) {
         });
         EXPECT_EQ(st, codes[k]) << k;
         EXPECT_TRUE(contains(o, r.text)) << k << o;
-        if (k == 0) EXPECT_EQ(out[0], 7.0);
+        if (k == 0) {
+            EXPECT_EQ(out[0], 7.0);
+        }
     }
 }
 
