@@ -36,19 +36,36 @@ void size_error(const char *tag, const char *label, std::size_t size, std::int64
 }
 
 // The bracket walk shared by the interpolation and the marking. For each
-// output index in increasing order (blanked times excepted, when skip is
-// given) it finds the pair (k1, k2) of input samples, clamped to [f, l],
-// and hands it to take(i, t, k1, k2). Returns false after reporting a pair
-// that cannot be used.
-template <class Blanked, class Take, class Missing>
-bool walk(std::span<const double> x, std::span<const double> xo, std::int64_t f, std::int64_t l,
-          std::int64_t lheadou, std::int64_t nxyou, const char *tag, Blanked skip, Take take, Missing missing) {
-    auto X = [&](std::int64_t k) { return x[static_cast<std::size_t>(k - 1)]; };
+// output index (in increasing order, or decreasing when backwards: times
+// that run backwards are walked from their end) it finds the pair (k1, k2)
+// of input samples, clamped to [f, l]; pair.set(k1, k2) prepares a pair and
+// pair.value(t) gives the output of a time. A blanked time (skip_blanked,
+// window [lo, hi]) gets the blanking value. Returns false after reporting a
+// pair that cannot be used. The pair and the output live in registers: the
+// pair is a local copy and the output a plain pointer.
+template <class Pair, class Missing>
+bool walk(std::span<const double> x, std::span<const double> xo, double *out, std::int64_t f, std::int64_t l,
+          std::int64_t lheadou, std::int64_t nxyou, bool backwards, bool skip_blanked, double blank, double lo,
+          double hi, const char *tag, Pair pair, Missing missing) {
+    const double *X = x.data() - 1; // 1-based
+    const double *T = xo.data() - 1;
+    double *Y = out - 1;
     std::int64_t s = f, k1 = f, k2 = f;
-    const double xf = X(f), xl = X(l);
-    for (std::int64_t i = lheadou + 1; i <= lheadou + nxyou; ++i) {
-        const double t = xo[static_cast<std::size_t>(i - 1)];
-        if (skip(i, t)) continue;
+    const double xf = X[f], xl = X[l];
+    const std::int64_t first = backwards ? lheadou + nxyou : lheadou + 1, step = backwards ? -1 : 1;
+    // Times of the pair in use; a time within them keeps the pair (the
+    // rules below would choose it again).
+    double a = 1.0, b = 0.0;
+    for (std::int64_t n = 0, i = first; n < nxyou; ++n, i += step) {
+        const double t = T[i];
+        if (skip_blanked && lo <= t && t <= hi) {
+            Y[i] = blank;
+            continue;
+        }
+        if (a <= t && t <= b) {
+            Y[i] = pair.value(t);
+            continue;
+        }
         if (t <= xf) {
             k1 = f;
             k2 = std::min(f + 1, l);
@@ -56,8 +73,13 @@ bool walk(std::span<const double> x, std::span<const double> xo, std::int64_t f,
             k1 = l - 1;
             k2 = l;
         } else {
-            for (std::int64_t j = s; j <= l - 1; ++j)
-                if (X(j) <= t && t <= X(j + 1)) {
+            // No bracket can start before a sample whose successor lies
+            // below t: step over those, then look for the first bracket.
+            std::int64_t j = std::max(s, f);
+            while (j < l - 1 && X[j + 1] < t)
+                ++j;
+            for (; j <= l - 1; ++j)
+                if (X[j] <= t && t <= X[j + 1]) {
                     k1 = j;
                     k2 = j + 1;
                     break;
@@ -75,15 +97,52 @@ bool walk(std::span<const double> x, std::span<const double> xo, std::int64_t f,
             return false;
         }
         s = k1;
-        take(i, t, k1, k2);
+        a = X[k1];
+        b = X[k2];
+        pair.set(k1, k2);
+        Y[i] = pair.value(t);
     }
     return true;
 }
 
+// A pair of the interpolation: its line, or the blanking value when a time
+// or value of the pair is blanked or, with flags, a flag is not 1.
+struct line_pair {
+    const double *x, *y;
+    const std::int32_t *flags;
+    std::size_t nflags;
+    double blank, lo, hi;
+    bool usable = false;
+    double x1 = 0.0, y1 = 0.0, slope = 0.0;
+    bool bl(double v) const { return lo <= v && v <= hi; }
+    bool flag_ok(std::int64_t k) const {
+        return static_cast<std::size_t>(k - 1) < nflags && flags[k - 1] == 1;
+    }
+    void set(std::int64_t k1, std::int64_t k2) {
+        x1 = x[k1 - 1];
+        y1 = y[k1 - 1];
+        const double x2 = x[k2 - 1], y2 = y[k2 - 1];
+        usable = !(flags && !(flag_ok(k1) && flag_ok(k2))) && !(bl(x1) || bl(x2) || bl(y1) || bl(y2));
+        slope = usable ? (y2 - y1) / (x2 - x1) : 0.0;
+    }
+    double value(double t) const { return usable ? y1 + slope * (t - x1) : blank; }
+};
+
+// A pair of the marking: the mark when either value exceeds the limit.
+struct mark_pair {
+    const double *y;
+    double mark, limit;
+    double v = 0.0;
+    void set(std::int64_t k1, std::int64_t k2) {
+        v = (std::fabs(y[k1 - 1]) > limit || std::fabs(y[k2 - 1]) > limit) ? mark : 0.0;
+    }
+    double value(double) const { return v; }
+};
+
 // Interpolation of one range with (or without) tracking flags.
 void interpolate(std::span<const double> x, std::span<const double> y, std::span<const double> xo,
-                 std::span<double> yo, std::int64_t lheadou, std::int64_t nxyou, int nrdap, double blank, double lo,
-                 double hi, std::int64_t f, std::int64_t l, bool flags, int &status) {
+                 std::span<double> yo, std::int64_t lheadou, std::int64_t nxyou, bool backwards, int nrdap,
+                 double blank, double lo, double hi, std::int64_t f, std::int64_t l, bool flags, int &status) {
     const std::vector<std::int32_t> *fl = nullptr;
     if (flags) {
         if (nrdap == 2)
@@ -96,33 +155,9 @@ void interpolate(std::span<const double> x, std::span<const double> y, std::span
             return;
         }
     }
-    auto bl = [lo, hi](double v) { return lo <= v && v <= hi; };
-    auto flag_ok = [fl](std::int64_t k) {
-        return static_cast<std::size_t>(k - 1) < fl->size() && (*fl)[static_cast<std::size_t>(k - 1)] == 1;
-    };
-    const bool ok = walk(
-        x, xo, f, l, lheadou, nxyou, "intr1DAPs",
-        [&](std::int64_t i, double t) {
-            if (!bl(t)) return false;
-            yo[static_cast<std::size_t>(i - 1)] = blank;
-            return true;
-        },
-        [&](std::int64_t i, double t, std::int64_t k1, std::int64_t k2) {
-            double &out = yo[static_cast<std::size_t>(i - 1)];
-            if (fl && !(flag_ok(k1) && flag_ok(k2))) {
-                out = blank;
-                return;
-            }
-            const double x1 = x[static_cast<std::size_t>(k1 - 1)], x2 = x[static_cast<std::size_t>(k2 - 1)];
-            const double y1 = y[static_cast<std::size_t>(k1 - 1)], y2 = y[static_cast<std::size_t>(k2 - 1)];
-            if (bl(x1) || bl(x2) || bl(y1) || bl(y2)) {
-                out = blank;
-                return;
-            }
-            const double slope = (y2 - y1) / (x2 - x1);
-            out = y1 + slope * (t - x1);
-        },
-        [&] { miintr1dapsmes(nrdap); });
+    const line_pair pair{x.data(), y.data(), fl ? fl->data() : nullptr, fl ? fl->size() : 0, blank, lo, hi};
+    const bool ok = walk(x, xo, yo.data(), f, l, lheadou, nxyou, backwards, true, blank, lo, hi, "intr1DAPs", pair,
+                         [&] { miintr1dapsmes(nrdap); });
     if (!ok) status = 1;
 }
 
@@ -206,19 +241,10 @@ void miintr1daps(std::span<const double> xin, std::span<const double> yin, std::
         status = 12;
         return;
     }
-    if (xou[static_cast<std::size_t>(lo_ - 1)] < xou[static_cast<std::size_t>(fo - 1)]) {
-        std::vector<double> w1;
-        if (!karven_alloc(w1, static_cast<std::int64_t>(xou.size()))) {
-            mimessage3("intr1DAPs: Can't allocate w1");
-            status = karven_alloc_failure;
-            return;
-        }
-        std::reverse_copy(xou.begin() + lheadou, xou.begin() + lheadou + nxyou, w1.begin() + lheadou);
-        interpolate(xin, yin, w1, you, lheadou, nxyou, nrdap, blank, lo, hi, f, l, use_flags, status);
-        std::reverse(you.begin() + lheadou, you.begin() + lheadou + nxyou);
-    } else {
-        interpolate(xin, yin, xou, you, lheadou, nxyou, nrdap, blank, lo, hi, f, l, use_flags, status);
-    }
+    // Output times that run backwards are walked from their end, so that the
+    // bracket search goes forward as for increasing times.
+    const bool backwards = xou[static_cast<std::size_t>(lo_ - 1)] < xou[static_cast<std::size_t>(fo - 1)];
+    interpolate(xin, yin, xou, you, lheadou, nxyou, backwards, nrdap, blank, lo, hi, f, l, use_flags, status);
     if (verbose) verbose_range("yOu", you, lheadou, nxyou, true, lo, hi);
 }
 
@@ -251,15 +277,10 @@ void miintr2daps(std::span<const double> xin, std::span<const double> yin, std::
         return;
     }
     const std::int64_t f = lheadin + 1, l = static_cast<std::int64_t>(lheadin) + nxyin;
-    const bool ok = walk(
-        xin, xou, f, l, lheadou, nxyou, "intr2DAPs", [](std::int64_t, double) { return false; },
-        [&](std::int64_t i, double, std::int64_t k1, std::int64_t k2) {
-            const double a = yin[static_cast<std::size_t>(k1 - 1)], b = yin[static_cast<std::size_t>(k2 - 1)];
-            you[static_cast<std::size_t>(i - 1)] = (std::fabs(a) > limit || std::fabs(b) > limit) ? mark : 0.0;
-        },
-        [&] {
-            if (const char *w = word2(nrdap))
-                mimessage3(std::string("intr2DAPs: Can't find the neighbours for ") + w + " !");
-        });
+    const bool ok = walk(xin, xou, you.data(), f, l, lheadou, nxyou, false, false, mark, 0.0, 0.0, "intr2DAPs",
+                         mark_pair{yin.data(), mark, limit}, [&] {
+                             if (const char *w = word2(nrdap))
+                                 mimessage3(std::string("intr2DAPs: Can't find the neighbours for ") + w + " !");
+                         });
     if (!ok) status = 1;
 }
