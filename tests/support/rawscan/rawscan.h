@@ -147,6 +147,7 @@ struct Scenario {
     double noise_white_hz = 0.0, noise_sky_hz = 0.0;
     std::uint64_t seed = 1;
     double tracking_error_as = 0.0; // rms of the tracking errors of the fast traces
+    int track_flag = 1;             // AZTRACKFLAG and ELTRACKFLAG of every fast sample (1: tracking)
     std::vector<Defect> defects;
 
     // okea40m-<backend>-<YYYYMMDD>s<scan>-omb.fits[.gz]

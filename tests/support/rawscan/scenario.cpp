@@ -247,6 +247,7 @@ bool parse_scenario(std::istream &in, Scenario &s, std::string &error) {
         {"tail", dbl(s.tail_s)},
         {"system", str(s.system)},
         {"tracking", dbl(s.tracking_error_as)},
+        {"track_flag", in4(s.track_flag)},
     };
     while (std::getline(in, line)) {
         ++lineno;

@@ -402,8 +402,9 @@ Hdu Layout::antenna_fast() const {
     const char *units[5] = {"d", "rad", "rad", "rad", "rad"};
     for (int c = 0; c < 5; ++c)
         h.columns.push_back(cnum(names[c], 'D', n, units[c], cell(v[static_cast<std::size_t>(c + 1)])));
-    h.columns.push_back(cnum("AZTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
-    h.columns.push_back(cnum("ELTRACKFLAG", 'J', n, "", [n](long, double *o) { std::fill(o, o + n, 0.0); }));
+    const double flag = s_.track_flag;
+    h.columns.push_back(cnum("AZTRACKFLAG", 'J', n, "", [n, flag](long, double *o) { std::fill(o, o + n, flag); }));
+    h.columns.push_back(cnum("ELTRACKFLAG", 'J', n, "", [n, flag](long, double *o) { std::fill(o, o + n, flag); }));
     return h;
 }
 

@@ -2,6 +2,8 @@
 // Fixture of the raw-scan reader tests: synthetic raw scans written into the
 // test's directory and opened on the input unit; the telescope table, the
 // angle factors and the user as the start-up would give them.
+#include <fitsio.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +78,14 @@ struct RawScanTest : KarvenTest {
         karven_test::CaptureStdout cap;
         f();
         return cap.take();
+    }
+    // HDU number of an extension of the open scan by name; -1 when missing.
+    static int hdu_of(const char *name) {
+        int st = 0;
+        fits_movnam_hdu(mifitsfile(karven_lun.lunin), BINARY_TBL, const_cast<char *>(name), 0, &st);
+        int n = 0;
+        fits_get_hdu_num(mifitsfile(karven_lun.lunin), &n);
+        return st == 0 ? n : -1;
     }
     // The login of the test is the first privileged id.
     static void privileged() { karven_uid.mcuid1 = "observer"; }

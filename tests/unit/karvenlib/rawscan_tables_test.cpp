@@ -56,14 +56,6 @@ struct RawTables : RawScanTest {
                 f.nrrps[static_cast<std::size_t>(k)] = k + 1;
         };
     }
-    // HDU number of an extension by name.
-    static int hdu_of(const char *name) {
-        int st = 0;
-        fits_movnam_hdu(mifitsfile(karven_lun.lunin), BINARY_TBL, const_cast<char *>(name), 0, &st);
-        int n = 0;
-        fits_get_hdu_num(mifitsfile(karven_lun.lunin), &n);
-        return st == 0 ? n : -1;
-    }
 };
 
 } // namespace
