@@ -42,7 +42,6 @@ void mioptngsou(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptnintg(const std::string &/*line*/, int &status) { karven_not_built("mioptnintg", status); }
 void mioptninterp(const std::string &/*line*/, int &status) { karven_not_built("mioptninterp", status); }
 void mioptnlfit2d(const std::string &/*line*/, int &status) { karven_not_built("mioptnlfit2d", status); }
-void miprlist(const std::string &/*line*/, int &status) { karven_not_built("miprlist", status); }
 void mioptnload(const std::string &/*line*/, int &status) { karven_not_built("mioptnload", status); }
 void mioptnlsou(const std::string &/*line*/, int &status) { karven_not_built("mioptnlsou", status); }
 void mioptnmask(const std::string &/*line*/, int &status) { karven_not_built("mioptnmask", status); }
