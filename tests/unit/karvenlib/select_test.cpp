@@ -142,7 +142,9 @@ TEST_F(SelectTest, RefusalsChangeNothing) {
     midefvarol(error);
     for (const auto &r : rows) {
         const std::string out = select(r.words, error);
-        if (r.report != nullptr) EXPECT_EQ(out, r.report) << r.words;
+        if (r.report != nullptr) {
+            EXPECT_EQ(out, r.report) << r.words;
+        }
         EXPECT_EQ(error, r.code) << r.words;
         EXPECT_EQ(karven_obslist.nobsin, 5) << r.words;
         EXPECT_TRUE(variable_exists("olNrps")) << r.words;
