@@ -223,43 +223,11 @@ bool karven_excl_ha(const karven_excl_args &args, std::int32_t a, karven_excl_cr
 
 
 bool karven_excl_rms(const karven_excl_args &args, std::int32_t a, karven_excl_criterion &c, int &code) {
-    if (args.narg - a < 1) {
-        mimessage3("exclInList: Exclude RMS < or > ?");
-        code = 1;
-        return false;
-    }
-    std::string sign;
-    if (!args.keyword(a + 1, sign, code)) return false;
-    if (sign != "<" && sign != ">") {
-        mimessage3("exclInList: Don't understand: " + sign);
-        code = 1;
-        return false;
-    }
-    double threshold = 0, bins = 0;
-    if (!args.real(a + 2, threshold, code)) return false;
-    bool list = false, median = false, ps = false;
-    for (std::int32_t k = a + 3; k <= args.narg; ++k) {
-        std::string word;
-        if (!args.keyword(k, word, code)) return false;
-        const char first = word.empty() ? ' ' : word[0];
-        if (first == 'L') {
-            list = true;
-        } else if (first == 'M') {
-            median = true;
-        } else if (first == 'P') {
-            ps = true;
-        } else if (first == 'B' || first == 'W') {
-            if (!args.real(++k, bins, code)) return false;
-        } else {
-            mimessage3("exclInList: Don't understand: " + word);
-            code = 1;
-            return false;
-        }
-    }
-    const rms_method method = list     ? rms_method::list
-                              : median ? rms_method::median
-                              : ps     ? rms_method::ps
-                                       : rms_method::mean;
+    rms_request q;
+    if (!read_rms(args, a, "exclInList:", "Exclude RMS < or > ?", q, code)) return false;
+    const std::string sign = q.sign;
+    const double threshold = q.value, bins = q.bins;
+    const rms_method method = q.method;
     const bool below = sign == "<";
     c.start = [sign, threshold, bins] {
         mimessage3("exclInList: Excluding data with rms " + sign + zfmt_string("(1PE15.7)", {threshold}) +

@@ -125,6 +125,44 @@ std::string sexagesimal(double value) {
     return zfmt_string("(2I4,F6.2)", {units, minutes, seconds});
 }
 
+bool read_rms(const karven_excl_args &args, std::int32_t a, std::string_view prefix, std::string_view missing,
+              rms_request &r, int &code) {
+    const std::string p(prefix);
+    if (args.narg - a < 1) {
+        mimessage3(p + " " + std::string(missing));
+        code = 1;
+        return false;
+    }
+    if (!args.keyword(a + 1, r.sign, code)) return false;
+    if (r.sign != "<" && r.sign != ">") {
+        mimessage3(p + " Don't understand: " + r.sign);
+        code = 1;
+        return false;
+    }
+    if (!args.real(a + 2, r.value, code)) return false;
+    bool list = false, median = false, ps = false;
+    for (std::int32_t k = a + 3; k <= args.narg; ++k) {
+        std::string word;
+        if (!args.keyword(k, word, code)) return false;
+        const char first = word.empty() ? ' ' : word[0];
+        if (first == 'L') {
+            list = true;
+        } else if (first == 'M') {
+            median = true;
+        } else if (first == 'P') {
+            ps = true;
+        } else if (first == 'B' || first == 'W') {
+            if (!args.real(++k, r.bins, code)) return false;
+        } else {
+            mimessage3(p + " Don't understand: " + word);
+            code = 1;
+            return false;
+        }
+    }
+    r.method = list ? rms_method::list : median ? rms_method::median : ps ? rms_method::ps : rms_method::mean;
+    return true;
+}
+
 void read_entry(std::size_t j, std::string_view prefix, int &status) {
     auto &d = karven_defs;
     const std::string_view text = karven_obslist.olfnin[j].view();

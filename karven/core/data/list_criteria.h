@@ -107,6 +107,16 @@ std::string sexagesimal(double value);
 
 // RMS of the data: the method switches in the order L, M, P, else the pixels' mean.
 enum class rms_method { mean, list, median, ps };
+// The RMS criterion's words after its keyword at argument a: "<" or ">", the value, then the
+// method letters L, M, P and B or W with the bin count. Refusals: the missing text (prefix
+// first) or "<prefix> Don't understand: <word>", code 1.
+struct rms_request {
+    std::string sign;
+    double value = 0, bins = 0;
+    rms_method method = rms_method::mean;
+};
+bool read_rms(const karven_excl_args &args, std::int32_t a, std::string_view prefix, std::string_view missing,
+              rms_request &r, int &code);
 // Reads the file of entry j (from 0) into the data buffers with the fixed read options; the
 // messages begin with the prefix. status non-zero on failure (reported).
 void read_entry(std::size_t j, std::string_view prefix, int &status);

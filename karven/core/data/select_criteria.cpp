@@ -189,36 +189,10 @@ bool parse_ha(const karven_excl_args &args, std::int32_t a, const karven_sel_fla
 
 bool parse_rms(const karven_excl_args &args, std::int32_t a, const karven_sel_flavour &f, karven_sel_criterion &c,
                int &code) {
-    const std::string prefix(f.prefix);
-    if (missing(args, a, f, "Select RMS < or > ?", 1, code)) return false;
-    std::string sign;
-    if (!args.keyword(a + 1, sign, code)) return false;
-    if (sign != "<" && sign != ">") {
-        mimessage3(prefix + " Don't understand: " + sign);
-        code = 1;
-        return false;
-    }
-    double value = 0, bins = 0;
-    if (!args.real(a + 2, value, code)) return false;
-    bool list = false, median = false, ps = false;
-    for (std::int32_t k = a + 3; k <= args.narg; ++k) {
-        std::string word;
-        if (!args.keyword(k, word, code)) return false;
-        const char first = word.empty() ? ' ' : word[0];
-        if (first == 'L') {
-            list = true;
-        } else if (first == 'M') {
-            median = true;
-        } else if (first == 'P') {
-            ps = true;
-        } else if (first == 'B' || first == 'W') {
-            if (!args.real(++k, bins, code)) return false;
-        } else {
-            mimessage3(prefix + " Don't understand: " + word);
-            code = 1;
-            return false;
-        }
-    }
+    rms_request q;
+    if (!read_rms(args, a, f.prefix, "Select RMS < or > ?", q, code)) return false;
+    const std::string sign = q.sign;
+    const double value = q.value, bins = q.bins;
     const bool below = sign == "<";
     if (!f.list_file) {
         c.keeps = [below, value](std::size_t j, int &) {
@@ -227,10 +201,7 @@ bool parse_rms(const karven_excl_args &args, std::int32_t a, const karven_sel_fl
         };
     } else {
         // The list-file selection measures the data of every entry.
-        const rms_method method = list     ? rms_method::list
-                                  : median ? rms_method::median
-                                  : ps     ? rms_method::ps
-                                           : rms_method::mean;
+        const rms_method method = q.method;
         c.start = [sign, value, bins] {
             mimessage3("selList: Selecting data with rms " + sign + zfmt_string("(1PE15.7)", {value}) +
                        " using PS method with bins" + zfmt_string("(1PE15.7)", {bins}));
