@@ -11,7 +11,6 @@ void mioptnwithin(const std::string &/*line*/, int &status) { karven_not_built("
 void mioptnaccum(const std::string &/*line*/, int &status) { karven_not_built("mioptnaccum", status); }
 void mioptnalign(const std::string &/*line*/, int &status) { karven_not_built("mioptnalign", status); }
 void mioptnaltern(const std::string &/*line*/, int &status) { karven_not_built("mioptnaltern", status); }
-void miappend(const std::string &/*line*/, int &status) { karven_not_built("miappend", status); }
 void mioptnapply(const std::string &/*line*/, int &status) { karven_not_built("mioptnapply", status); }
 void mioptnav(const std::string &/*line*/, int &status) { karven_not_built("mioptnav", status); }
 void mioptnbackgr(const std::string &/*line*/, int &status) { karven_not_built("mioptnbackgr", status); }
@@ -29,7 +28,6 @@ void mioptndefine(const std::string &/*line*/, int &status) { karven_not_built("
 void mioptndel(const std::string &/*line*/, int &status) { karven_not_built("mioptndel", status); }
 void mioptnderot(const std::string &/*line*/, int &status) { karven_not_built("mioptnderot", status); }
 void misetdir(const std::string &/*line*/, int &status) { karven_not_built("misetdir", status); }
-void mioptnexcl(const std::string &/*line*/, int &status) { karven_not_built("mioptnexcl", status); }
 void mioptnexpand(const std::string &/*line*/, int &status) { karven_not_built("mioptnexpand", status); }
 void micorrext(const std::string &/*line*/, int &status) { karven_not_built("micorrext", status); }
 void mioptnextract(const std::string &/*line*/, int &status) { karven_not_built("mioptnextract", status); }
@@ -41,12 +39,9 @@ void mifocus(const std::string &/*line*/, int &status) { karven_not_built("mifoc
 void mioptngfit2d(const std::string &/*line*/, int &status) { karven_not_built("mioptngfit2d", status); }
 void mioptngrid(const std::string &/*line*/, int &status) { karven_not_built("mioptngrid", status); }
 void mioptngsou(const std::string &/*line*/, int &status) { karven_not_built("mioptngsou", status); }
-void mioptninlist(const std::string &/*line*/, int &status) { karven_not_built("mioptninlist", status); }
-void miinit(const std::string &/*line*/, int &status) { karven_not_built("miinit", status); }
 void mioptnintg(const std::string &/*line*/, int &status) { karven_not_built("mioptnintg", status); }
 void mioptninterp(const std::string &/*line*/, int &status) { karven_not_built("mioptninterp", status); }
 void mioptnlfit2d(const std::string &/*line*/, int &status) { karven_not_built("mioptnlfit2d", status); }
-void miprlist(const std::string &/*line*/, int &status) { karven_not_built("miprlist", status); }
 void mioptnload(const std::string &/*line*/, int &status) { karven_not_built("mioptnload", status); }
 void mioptnlsou(const std::string &/*line*/, int &status) { karven_not_built("mioptnlsou", status); }
 void mioptnmask(const std::string &/*line*/, int &status) { karven_not_built("mioptnmask", status); }
@@ -66,7 +61,6 @@ void mioptnreverse(const std::string &/*line*/, int &status) { karven_not_built(
 void mioptnrotate(const std::string &/*line*/, int &status) { karven_not_built("mioptnrotate", status); }
 void mioptnrun(const std::string &/*line*/, int &status) { karven_not_built("mioptnrun", status); }
 void mioptnscan(const std::string &/*line*/, int &status) { karven_not_built("mioptnscan", status); }
-void mioptnselect(const std::string &/*line*/, int &status) { karven_not_built("mioptnselect", status); }
 void mioptnset(const std::string &/*line*/, int &status) { karven_not_built("mioptnset", status); }
 void mioptnshift(const std::string &/*line*/, int &status) { karven_not_built("mioptnshift", status); }
 void mioptnshow(const std::string &/*line*/, int &status) { karven_not_built("mioptnshow", status); }
@@ -103,7 +97,6 @@ void misetoutdir(const std::string &/*line*/, int /*mode*/, int &status) { karve
 void mitokurvo18(const std::string &/*line*/, int /*modekurvo*/, int &status) { karven_not_built("mitokurvo18", status); }
 void mipldata(const std::string &/*line*/, int /*kind*/, int /*n*/, bool /*flag*/, int &status) { karven_not_built("mipldata", status); }
 void mioptnclose(const std::string &/*line*/, bool &error) { karven_not_built("mioptnclose", error); }
-void mioptndrop(const std::string &/*line*/, bool &error) { karven_not_built("mioptndrop", error); }
 void mioptnrewind(const std::string &/*line*/, bool &error) { karven_not_built("mioptnrewind", error); }
 void mishowaeo() {
     int status = 0;

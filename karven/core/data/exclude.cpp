@@ -11,6 +11,7 @@
 #include "interpreter/core/arguments.h"
 #include "karven/buffers/list_variables.h"
 #include "karven/core/data/exclude_criteria.h"
+#include "karven/core/data/list_criteria.h"
 #include "karven/core/data/obslist.h"
 #include "karven/core/message.h"
 #include "karven/core/rec_defs.h"
@@ -61,104 +62,11 @@ bool karven_excl_skydip(std::size_t j) { return karven_obslist.olobsproc[j].view
 namespace {
 
 using L = karven_obslist_t;
-
-bool begins(std::string_view word, std::string_view head) { return word.substr(0, head.size()) == head; }
+using namespace karven_crit;
 
 // ---- name lists --------------------------------------------------------------
 
-struct list_name {
-    std::string text;  // as stored (a prefix name without its star)
-    std::size_t length = 0;
-    bool whole = true;
-};
-
-// How a list of names is read, matched and printed.
-struct name_rules {
-    const char *missing;  // no name
-    const char *too_many;  // more than 9
-    bool star_prefix;  // a final "*" makes a prefix name; printed one character longer
-};
-
-// Reads the names from argument a + 1 to the last one (at most 9).
-bool read_names(const karven_excl_args &args, std::int32_t a, const name_rules &rules, std::vector<list_name> &names,
-                int &code) {
-    const std::int32_t count = args.narg - a;
-    if (count < 1) {
-        mimessage3(rules.missing);
-        code = 4;
-        return false;
-    }
-    if (count > 9) {
-        mimessage3(rules.too_many);
-        code = 4;
-        return false;
-    }
-    for (std::int32_t k = a + 1; k <= args.narg; ++k) {
-        list_name n;
-        if (!args.text(k, n.text, code)) return false;
-        n.length = n.text.size();
-        if (rules.star_prefix && !n.text.empty() && n.text.back() == '*') {
-            n.text.pop_back();
-            n.length = n.text.size();
-            n.whole = false;
-        }
-        names.push_back(std::move(n));
-    }
-    return true;
-}
-
-// The names as a report prints them, each followed by ", ".
-std::string printed(const std::vector<list_name> &names, bool one_more) {
-    std::string out;
-    for (const auto &n : names) {
-        std::string t = n.text.substr(0, n.length);
-        if (one_more) t += n.whole ? ' ' : '*';
-        out += t + ", ";
-    }
-    return out;
-}
-
-// Whole names: the field equals the name, trailing blanks ignored; prefix names: the field
-// begins with the stored characters.
-template <std::size_t N> bool name_matches(const karven_text<N> &field, const list_name &n) {
-    if (n.whole) return field.trimmed() == std::string_view(n.text).substr(0, n.length);
-    return n.length <= N ? field.view().substr(0, n.length) == std::string_view(n.text).substr(0, n.length)
-                         : false;
-}
-
-// The first L characters of the field (blank beyond its width) equal the name's.
-template <std::size_t N> bool leading_matches(const karven_text<N> &field, std::string_view name) {
-    std::string f(field.view());
-    if (f.size() < name.size()) f.resize(name.size(), ' ');
-    return std::string_view(f).substr(0, name.size()) == name;
-}
-
 // ---- ranges ------------------------------------------------------------------
-
-template <class T> struct range {
-    T lo{}, hi{};
-};
-
-// Reads "lower [upper]" after argument a; a missing first number prints the message.
-template <class T>
-bool read_range(const karven_excl_args &args, std::int32_t a, const char *missing, int missing_code, range<T> &r,
-                int &code) {
-    if (a + 1 > args.narg) {
-        mimessage3(missing);
-        code = missing_code;
-        return false;
-    }
-    const auto read = [&](std::int32_t k, T &v) {
-        if constexpr (std::is_same_v<T, double>)
-            return args.real(k, v, code);
-        else
-            return args.integer(k, v, code);
-    };
-    if (!read(a + 1, r.lo)) return false;
-    r.hi = r.lo;
-    if (a + 2 <= args.narg && !read(a + 2, r.hi)) return false;
-    return true;
-}
 
 // In the range, both bounds included; a real value that is not a number counts as in it.
 template <class F, class T> bool in_range(F value, const range<T> &r) {
@@ -210,33 +118,6 @@ std::function<void(std::int32_t, bool)> plain_report(std::string text) {
 
 // ---- LAMBDA ------------------------------------------------------------------
 
-// The lambda word of an entry read as a real in free format; false when it is not a number.
-bool lambda_number(std::string_view word, double &value) {
-    std::string w(word);
-    for (char &ch : w)
-        if (ch == 'd' || ch == 'D' || ch == 'q' || ch == 'Q') ch = 'E';
-    if (w.empty()) return false;
-    const char *begin = w.c_str();
-    char *end = nullptr;
-    value = std::strtod(begin, &end);
-    if (end == begin || *end != '\0') return false;
-    // Only the forms of a number (no "inf", "nan" or hexadecimal words).
-    return std::all_of(w.begin(), w.end(), [](char ch) {
-        return (ch >= '0' && ch <= '9') || ch == '.' || ch == '+' || ch == '-' || ch == 'e' || ch == 'E';
-    });
-}
-
-struct band {
-    const char *name;
-    bool has_range;
-    double lo, hi;
-};
-constexpr std::array<band, 5> bands{{{"J", true, 1.19, 1.21},
-                                     {"H", true, 1.64, 1.65},
-                                     {"K", true, 2.19, 2.21},
-                                     {"L", false, 0, 0},
-                                     {"M", false, 0, 0}}};
-
 bool parse_lambda(const karven_excl_args &args, std::int32_t a, karven_excl_criterion &c, int &code) {
     if (a + 1 > args.narg) {
         mimessage3("exclInList: LAMBDA not defined");
@@ -247,19 +128,10 @@ bool parse_lambda(const karven_excl_args &args, std::int32_t a, karven_excl_crit
     if (!args.keyword(a + 1, word, code)) return false;
     // The word of an entry: none (or an unclosed quote) stops the pass with the reader's status.
     const auto entry_word = [](std::size_t j, int &status, std::string_view &w) {
-        const std::string_view text = karven_obslist.ollambdastr[j].view();
-        int first = 0, last = 0, st = 0;
-        migetword(text, first, last, st);
-        if (st != 0) {
-            mimessage3("exclInList: Status =" + zfmt_string("(I5)", {st}));
-            status = st;
-            return false;
-        }
-        w = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-        return true;
+        return entry_lambda_word(j, "exclInList:", w, status);
     };
-    const auto b = std::find_if(bands.begin(), bands.end(), [&](const band &x) { return word == x.name; });
-    if (b != bands.end()) {
+    const band *b = find_band(word);
+    if (b != nullptr) {
         if (a + 2 <= args.narg) {
             mimessage3("exclInList: Only one LAMBDA NAME possible");
             code = 2;
@@ -325,16 +197,6 @@ bool parse_subscans(const karven_excl_args &args, std::int32_t a, karven_excl_cr
 }
 
 // ---- TYPE --------------------------------------------------------------------
-
-// "OO", "O_..." and "O-..." stand for the procedure o-o, "PO..." and "SC..." for poi.
-void type_word(list_name &n) {
-    const std::string_view w = n.text;
-    if (w == "OO" || begins(w, "O_") || begins(w, "O-"))
-        n.text = "o-o";
-    else if (begins(w, "PO") || begins(w, "SC"))
-        n.text = "poi";
-    n.length = n.text.size();
-}
 
 // ---- the criteria ------------------------------------------------------------
 
@@ -465,15 +327,9 @@ bool parse(const karven_excl_args &args, karven_excl_criterion &c, int &code) {
                 code = 5;
                 return false;
             }
-            list_name n;
-            if (!args.text(a, n.text, code)) return false;
-            n.length = n.text.size();
-            if (!n.text.empty() && n.text.back() == '*') {
-                n.text.pop_back();
-                n.length = n.text.size();
-                n.whole = false;
-            }
-            objects.push_back(std::move(n));
+            std::string text;
+            if (!args.text(a, text, code)) return false;
+            objects.push_back(star_name(std::move(text)));
             if (a < args.narg) continue;
             c = names_criterion(
                 objects, [](std::size_t j, const list_name &m) { return name_matches(karven_obslist.olsourname[j], m); },

@@ -14,6 +14,7 @@
 #include "karven/coordinates/epochs.h"
 #include "karven/coordinates/system_codes.h"
 #include "karven/core/data/exclude_criteria.h"
+#include "karven/core/data/list_criteria.h"
 #include "karven/core/data_formats.h"
 #include "karven/core/message.h"
 #include "karven/core/numerics/means.h"
@@ -34,6 +35,8 @@
 #include "karven/input/rec_reaopt.h"
 #include "plotting/polygon.h"
 #include "system/lun.h"
+
+using namespace karven_crit;
 
 namespace {
 
@@ -76,14 +79,6 @@ bool make_matrix(projection &p, int &code) {
         return false;
     }
     return true;
-}
-
-// A corner value as whole units, minutes and seconds (2I4, F6.2).
-std::string hms(double value) {
-    int units = 0, minutes = 0;
-    double seconds = 0;
-    midecompangd(value, units, minutes, seconds);
-    return zfmt_string("(2I4,F6.2)", {units, minutes, seconds});
 }
 
 bool polygon_criterion(projection &p, karven_excl_criterion &c, int &code) {
@@ -156,7 +151,7 @@ bool karven_excl_box(const karven_excl_args &args, std::int32_t a, bool inside, 
     miofftoabsd(p.matrix, blcx / 3600, blcy / 3600, x1, y1);
     miofftoabsd(p.matrix, trcx / 3600, trcy / 3600, x2, y2);
     const double hours = p.system == 1 ? 15 : 1;
-    const std::array<std::string, 4> corner{hms(x1 / hours), hms(x2 / hours), hms(y1), hms(y2)};
+    const std::array<std::string, 4> corner{sexagesimal(x1 / hours), sexagesimal(x2 / hours), sexagesimal(y1), sexagesimal(y2)};
     if (neighbour_missing()) {
         code = 1;
         return false;
@@ -226,167 +221,20 @@ bool karven_excl_ha(const karven_excl_args &args, std::int32_t a, karven_excl_cr
     return true;
 }
 
-namespace {
-
-enum class rms_method { mean, list, median, ps };
-
-// Reads the file of entry j into the data buffers; status non-zero on failure (reported).
-void read_entry(std::size_t j, int &status) {
-    auto &d = karven_defs;
-    const std::string_view text = karven_obslist.olfnin[j].view();
-    int first = 0, last = 0, st = 0;
-    migetword(text, first, last, st);
-    if (st != 0) {
-        mimessage3("exclInList: ERROR in input name #" + zfmt_string("(I5)", {static_cast<int>(j + 1)}));
-        status = st;
-        return;
-    }
-    const std::string_view name = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-    d.fnin = name;
-    d.lfnin = static_cast<std::int32_t>(name.size());
-    mimessage3("exclInList: Reading " + std::string(name));
-    int ff = first, fl = last, format = -1;
-    std::array<char, 6> format_text{};
-    std::int32_t fst = 0;
-    migetdff2(text, ff, fl, format, format_text, fst);
-    if (fst != 0) {
-        status = fst;
-        return;
-    }
-    karven_reaopt.nrfin = format;
-    std::string path;
-    int path_length = 0, pst = 0;
-    miaddirn(d.dnin.view(), d.ldnin, text, first, last, path, path_length, pst);
-    if (pst != 0) {
-        status = pst;
-        return;
-    }
-    d.fnop = path;
-    d.lfnop = path_length;
-    const int unit = karven_lun.lunin;
-    if (format != 16) {
-        int ost = 0;
-        miopfile(unit, format, 1, path, 1, path_length, ost);
-        if (ost != 0) {
-            status = ost;
-            return;
-        }
-    }
-    auto &r = karven_reaopt;
-    r.nriz1 = r.nriz2 = 0;
-    karven_febe.lfnrpp = 0;
-    r.corrproj = 0;
-    r.corrjd = r.corrhpbw = r.corrrms = r.corrwob = false;
-    r.nrphase = r.nrdcphase = r.nsubscansdef = 0;
-    r.appffjd = false;
-    r.chkeltr = false;
-    r.nrsort = 0;
-    r.ignorelster = false;
-    r.timefmt = 0;
-    r.plot = r.plpaus = false;
-    r.correl = 0;
-    r.apprpp = r.chkdaps = r.chksync = r.chkexpi = r.prmes = r.doplace = r.dozig = true;
-    r.eleoffd = 0;
-    int rst = 0;
-    mireadat(rst);
-    int cst = 0;
-    if (format == 16)
-        mifitsclose(unit, cst);
-    else
-        cst = zib_close_one(unit);
-    if (rst != 0 || cst != 0) {
-        status = rst != 0 ? rst : cst;
-        return;
-    }
-    d.irdat = 1;
-}
-
-// The rms of the data just read.
-void data_rms(rms_method method, double bins, std::size_t j, double &rms, int &status) {
-    const auto &rg = karven_dasrg;
-    const auto &d = karven_defs;
-    const std::span<const double> data(rg.rgs8.data(), std::min<std::size_t>(rg.rgs8.size(), static_cast<std::size_t>(std::max(rg.dimrg, 0))));
-    double level = 0;
-    switch (method) {
-    case rms_method::list: rms = karven_obslist.olrms[j]; return;
-    case rms_method::median:
-        mirmsnmerg(data, d.lhead, rg.nx, rg.ny, rg.nprp, d.bvmn, d.bvmx, 1, 1, false, 0, 0, 0, rms, level, status);
-        return;
-    case rms_method::ps:
-        mirmsnpsrg(data, d.lhead, rg.nx, rg.ny, rg.nprp, d.bvmn, d.bvmx, 1, 1, bins, false, 0, 0, 0, rms, level, status);
-        return;
-    case rms_method::mean: break;
-    }
-    // The mean of the pixels' rms values, each pixel's block read only where the data hold it.
-    double sum = 0, last = 0;
-    int used = 0;
-    const std::int64_t block = rg.nprp;
-    for (std::int32_t k = 1; k <= karven_febe.nasrps; ++k) {
-        const std::int64_t offset = d.lhead + (k - 1) * block;
-        if (block < 1 || offset < 0 || offset + block > static_cast<std::int64_t>(data.size())) break;
-        double mean = 0, r = 0;
-        int flag = 0;
-        mimeanrms3(data, offset, block, d.bvmn, d.bvmx, mean, r, flag);
-        if (flag != 0) {
-            status = flag;
-            return;
-        }
-        last = r;
-        if (!std::isnan(r) && r >= 1e-35) {
-            sum += r;
-            ++used;
-        }
-    }
-    rms = used > 0 ? sum / used : last;
-}
-
-}  // namespace
 
 bool karven_excl_rms(const karven_excl_args &args, std::int32_t a, karven_excl_criterion &c, int &code) {
-    if (args.narg - a < 1) {
-        mimessage3("exclInList: Exclude RMS < or > ?");
-        code = 1;
-        return false;
-    }
-    std::string sign;
-    if (!args.keyword(a + 1, sign, code)) return false;
-    if (sign != "<" && sign != ">") {
-        mimessage3("exclInList: Don't understand: " + sign);
-        code = 1;
-        return false;
-    }
-    double threshold = 0, bins = 0;
-    if (!args.real(a + 2, threshold, code)) return false;
-    bool list = false, median = false, ps = false;
-    for (std::int32_t k = a + 3; k <= args.narg; ++k) {
-        std::string word;
-        if (!args.keyword(k, word, code)) return false;
-        const char first = word.empty() ? ' ' : word[0];
-        if (first == 'L') {
-            list = true;
-        } else if (first == 'M') {
-            median = true;
-        } else if (first == 'P') {
-            ps = true;
-        } else if (first == 'B' || first == 'W') {
-            if (!args.real(++k, bins, code)) return false;
-        } else {
-            mimessage3("exclInList: Don't understand: " + word);
-            code = 1;
-            return false;
-        }
-    }
-    const rms_method method = list     ? rms_method::list
-                              : median ? rms_method::median
-                              : ps     ? rms_method::ps
-                                       : rms_method::mean;
+    rms_request q;
+    if (!read_rms(args, a, "exclInList:", "Exclude RMS < or > ?", q, code)) return false;
+    const std::string sign = q.sign;
+    const double threshold = q.value, bins = q.bins;
+    const rms_method method = q.method;
     const bool below = sign == "<";
     c.start = [sign, threshold, bins] {
         mimessage3("exclInList: Excluding data with rms " + sign + zfmt_string("(1PE15.7)", {threshold}) +
                    " using PS method with bins" + zfmt_string("(1PE15.7)", {bins}));
     };
     c.removes = [method, bins, below, threshold](std::size_t j, int &status) {
-        read_entry(j, status);
+        read_entry(j, "exclInList:", status);
         if (status != 0) return false;
         double rms = 0;
         data_rms(method, bins, j, rms, status);

@@ -26,20 +26,20 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"?", "mihelp"}, {"+", "mioptnas"}, {"-", "mioptnas"}, {"*", "mioptndivmul"}, {"|", "mioptndivmul"},
         {"=", "mioptnequal"}, {"<", "mioptnlow"}, {">", "mioptnhig"}, {"<>", "mioptnoutside"},
         {"><", "mioptnwithin"}, {"CUMULATE", "mioptnaccum"}, {"AEOBS", "mishowaeo"}, {"ALIGN", "mioptnalign"},
-        {"ALTERNATE", "mioptnaltern"}, {"APPEND", "miappend"}, {"APPLY", "mioptnapply"}, {"AVERAGE", "mioptnav"},
+        {"ALTERNATE", "mioptnaltern"}, {"APPLY", "mioptnapply"}, {"AVERAGE", "mioptnav"},
         {"BACKGROUND", "mioptnbackgr"}, {"BAD", "mioptnbad"}, {"BASE", "mioptnbase"}, {"BIN", "mioptnbin"},
         {"BSMOOTH", "mioptnbsm"}, {"CALCULATE", "mioptncalc"}, {"CALIBRATE", "mioptncali"}, {"CHECK", "micheck"},
         {"CHSMOOTH", "mioptnchsm"}, {"CGSMOOTH", "mioptncgsm"}, {"CLOSE", "mioptnclose"},
         {"COMBINE", "mioptncomb"}, {"REPROJECT", "mioptncomb"}, {"COMPARE", "mioptncomp"},
         {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
         {"CORRELATE", "mioptncorrel"}, {"CSF", "micsf"}, {"DEFINE", "mioptndefine"}, {"DELETE", "mioptndel"},
-        {"DEROTATE", "mioptnderot"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
-        {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
+        {"DEROTATE", "mioptnderot"}, {"DIRECTORY", "misetdir"},
+        {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
         {"EXTRACT", "mioptnextract"}, {"FFT", "mioptnfft"}, {"FILE", "mioptnfile"}, {"FIND", "mioptnfind"},
         {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"GFITS", "mioptngfit2d"},
         {"GRID", "mioptngrid"}, {"GSMOOTH", "mioptngsm"}, {"GSOURCES", "mioptngsou"}, {"HISTOGRAM", "mipldata"},
-        {"INDIR", "miindir"}, {"INLIST", "mioptninlist"}, {"INITIALIZE", "miinit"}, {"INTEGRATE", "mioptnintg"},
-        {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LIST", "miprlist"}, {"LOAD", "mioptnload"},
+        {"INDIR", "miindir"}, {"INTEGRATE", "mioptnintg"},
+        {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LOAD", "mioptnload"},
         {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"},
         {"MONTECARLO", "mimontecarlo"}, {"MOVE", "mioptnmv"}, {"MSMOOTH", "mioptnmsm"}, {"NHTOMJY", "minhtomjy"},
         {"NORM", "mioptnnorm"}, {"OPEN", "mioptnopen"}, {"OUTDIR", "misetoutdir"}, {"PLACE", "mioptnplace"},
@@ -47,7 +47,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"},
         {"POSITION", "misetproj"}, {"READ", "mioptnread"}, {"REPLACE", "mireplist"}, {"REVERSE", "mioptnreverse"},
         {"REWIND", "mioptnrewind"}, {"ROTATE", "mioptnrotate"}, {"RUN", "mioptnrun"}, {"SCAN", "mioptnscan"},
-        {"SELECT", "mioptnselect"}, {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
+        {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
         {"SIMULATE", "mioptnsim"}, {"SKYDIP", "miskydip"}, {"SMOOTH", "mioptnsm"}, {"SLICE", "mislice"},
         {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
         {"SUBCUBE", "mioptnsubc"}, {"SUM", "mioptnsum"}, {"TAKE", "mioptntake"}, {"TAU", "mioptntautim"},
@@ -86,6 +86,12 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         {"FREE", "dealloc: FREE what ?\n"},
         {"CONVERT", "optnCNV: Read or create the data first\n"},
         {"MODIFY", "modify: MODIFY what ?\n"},
+        {"APPEND", "append: Read or create the data first\n"},
+        {"DROP", "optnDrop: DROP WHAT ?\n"},
+        {"EXCLUDE", "optnExcl: Don't know how to EXCLUDE\n"},
+        {"INLIST", "miloadlist: not available in this build\n"},
+        {"INITIALIZE", "init: INITIALIZE what ?\n"},
+        {"SELECT", "optnSelect: Don't know what to select\n"},
     };
     karven_tdhea.dbleprec = false;   // data in 4-byte reals
     for (const auto &r : rows) {
@@ -93,6 +99,10 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         EXPECT_EQ(run(r.command, error), r.text);
         EXPECT_TRUE(error) << r.command;
     }
+    // An empty input list is no error for LIST.
+    bool listed = false;
+    EXPECT_EQ(run("LIST", listed), "prList: Input LIST is empty\n");
+    EXPECT_FALSE(listed);
     // The prompt shows the kind of the current data.
     karven_fnlm.prompt = "QV_cube>  ";
     karven_fnlm.lblank = 9;
