@@ -223,6 +223,12 @@ void exec_kurvo(std::string_view text) {
     }
 }
 
-void kurvo_language_reset_for_tests() {
+void kurvo_reset_for_tests() {
+    exit_kurvo();
     active_kurvo1 = active_kurvo2 = 0;
+    kurvo_state_reset_for_tests();
+    kurvo_interface_reset_for_tests();
+    kurvo_maps_reset_for_tests();
+    kurvo_axes = kurvo_axes_t{};
+    kurvo_variables_reset_for_tests();
 }

@@ -23,5 +23,7 @@ const std::vector<std::string> &kurvo3_vocabulary();
 void kurvo_variables();
 void kurvo_set_structure(bool &error);
 
-// Forgets that the library was loaded: for tests.
-void kurvo_language_reset_for_tests();
+// Forgets that the library was loaded (its units released, every record
+// fresh, its variables to be defined again): for tests.
+void kurvo_reset_for_tests();
+void kurvo_variables_reset_for_tests();

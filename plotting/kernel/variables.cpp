@@ -20,6 +20,8 @@ bool defined = false;
 const std::int64_t two[1] = {2};
 } // namespace
 
+void kurvo_variables_reset_for_tests() { defined = false; }
+
 void kurvo_set_structure(bool &error) { zib_defstructure("SET%KURVO", true, error); }
 
 void kurvo_variables() {
