@@ -259,6 +259,8 @@ TEST_F(PrimitivesTest, StrokeTextMovesThePen) {
 // A line drawn from code and printed: the calls that reach the PostScript
 // protocol's driver are those of the golden file.
 TEST_F(PrimitivesTest, AHardcopyOfALineDrawnFromCode) {
+    const auto golden = std::filesystem::absolute(std::filesystem::path(__FILE__)).parent_path() / "golden" /
+                        "hardcopy_line.txt";
     karven_test::TempDir dir;
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
@@ -275,7 +277,6 @@ TEST_F(PrimitivesTest, AHardcopyOfALineDrawnFromCode) {
     std::filesystem::current_path(saved);
     std::ostringstream got;
     for (const auto &c : gt_recording().calls) got << c << '\n';
-    const auto golden = std::filesystem::path(__FILE__).parent_path() / "golden" / "hardcopy_line.txt";
     std::ifstream in(golden);
     std::stringstream want;
     want << in.rdbuf();
