@@ -259,8 +259,7 @@ TEST_F(PrimitivesTest, StrokeTextMovesThePen) {
 // A line drawn from code and printed: the calls that reach the PostScript
 // protocol's driver are those of the golden file.
 TEST_F(PrimitivesTest, AHardcopyOfALineDrawnFromCode) {
-    const auto golden = std::filesystem::absolute(std::filesystem::path(__FILE__)).parent_path() / "golden" /
-                        "hardcopy_line.txt";
+    const auto golden = std::filesystem::path(KARVEN_TEST_FIXTURES_DIR) / "plotting" / "hardcopy_line.txt";
     karven_test::TempDir dir;
     const auto saved = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
