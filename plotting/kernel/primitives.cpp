@@ -206,14 +206,22 @@ void grpoly(int n, const float *xp, const float *yp) {
     k.xp = xp[n - 1];
     k.yp = yp[n - 1];
     if (n == 1) return;
+    // Outcodes, -1 for a point with a non-finite coordinate (never drawn).
+    auto code = [](float x, float y) { return finite(x) && finite(y) ? grclip(x, y) : -1; };
+    int previous = code(xp[0], yp[0]);
     for (int i = 1; i < n; ++i) {
-        float x1 = xp[i - 1], y1 = yp[i - 1], x2 = xp[i], y2 = yp[i];
-        if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) continue;
-        if ((grclip(x1, y1) | grclip(x2, y2)) == 0) {
-            grline(x1, y1, x2, y2);
-            continue;
+        const int c = code(xp[i], yp[i]);
+        if ((previous | c) == 0) {
+            // Both ends inside: the common case, no clipping arithmetic.
+            if (xp[i - 1] != k.gxp || yp[i - 1] != k.gyp) gtreloc(xp[i - 1], yp[i - 1]);
+            gtdraw(xp[i], yp[i]);
+            k.gxp = xp[i];
+            k.gyp = yp[i];
+        } else if (previous >= 0 && c >= 0 && (previous & c) == 0) {
+            float x1 = xp[i - 1], y1 = yp[i - 1], x2 = xp[i], y2 = yp[i];
+            if (clip_segment(x1, y1, x2, y2)) grline(x1, y1, x2, y2);
         }
-        if (clip_segment(x1, y1, x2, y2)) grline(x1, y1, x2, y2);
+        previous = c;
     }
 }
 
