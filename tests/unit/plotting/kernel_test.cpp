@@ -1,9 +1,9 @@
 // The kernel's state and conversions, loading and the languages, the
 // programmatic interface, pens and the library's variables.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "interpreter/core/history.h"
@@ -354,7 +354,17 @@ TEST_F(PlottingTest, SetDefaultResetsTheWholeKernel) {
 TEST(PlottingSources, EveryGrExecIsFollowedByGrError) {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(KARVEN_TEST_FIXTURES_DIR).parent_path().parent_path();
-    const std::regex call(R"(\bgr_exec[12l]?\s*\()");
+    // A call: gr_exec, gr_exec1, gr_exec2 or gr_execl, then "(".
+    auto call = [](const std::string &l) {
+        for (std::size_t p = l.find("gr_exec"); p != std::string::npos; p = l.find("gr_exec", p + 1)) {
+            if (p > 0 && (std::isalnum(static_cast<unsigned char>(l[p - 1])) || l[p - 1] == '_')) continue;
+            std::size_t q = p + 7;
+            if (q < l.size() && (l[q] == '1' || l[q] == '2' || l[q] == 'l')) ++q;
+            while (q < l.size() && l[q] == ' ') ++q;
+            if (q < l.size() && l[q] == '(') return true;
+        }
+        return false;
+    };
     std::vector<std::string> missing;
     for (const char *dir : {"karven", "plotting", "astronomy", "graphics"}) {
         if (!fs::exists(root / dir)) continue;
@@ -364,7 +374,7 @@ TEST(PlottingSources, EveryGrExecIsFollowedByGrError) {
             std::vector<std::string> lines;
             for (std::string l; std::getline(in, l);) lines.push_back(l);
             for (std::size_t i = 0; i < lines.size(); ++i) {
-                if (!std::regex_search(lines[i], call) || lines[i].find("void gr_exec") != std::string::npos) continue;
+                if (!call(lines[i]) || lines[i].find("void gr_exec") != std::string::npos) continue;
                 // The call's statement may run over lines; gr_error comes in the next statement.
                 std::size_t j = i;
                 while (j < lines.size() && lines[j].find(';') == std::string::npos) ++j;
