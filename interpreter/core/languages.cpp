@@ -202,6 +202,21 @@ void zib_begin(std::string_view name, std::string_view help_file, int count, con
     }
 }
 
+namespace {
+// The languages a command without selector is looked up in; null: all.
+const std::vector<std::string> *lookup_languages = nullptr;
+
+bool admitted(const zib_language &L) {
+    if (!lookup_languages) return true;
+    return std::find(lookup_languages->begin(), lookup_languages->end(), L.name) != lookup_languages->end();
+}
+} // namespace
+
+zib_lookup_scope::zib_lookup_scope(const std::vector<std::string> &languages) : previous_(lookup_languages) {
+    lookup_languages = &languages;
+}
+zib_lookup_scope::~zib_lookup_scope() { lookup_languages = previous_; }
+
 void zib_parse_command(std::string_view word, int quiet, bool find_mode, int &language, int &command_index,
                        int &status, bool &error) {
     language = 0;
@@ -232,6 +247,8 @@ void zib_parse_command(std::string_view word, int quiet, bool find_mode, int &la
             const zib_language &L = D.languages[static_cast<std::size_t>(j)];
             if (p > 0) {
                 if (prefix.size() > L.name.size() || L.name.compare(0, prefix.size(), prefix) != 0) continue;
+            } else if (!admitted(L)) {
+                continue;
             }
             if (find_mode && (L.disabled || L.library_only) && !(p > 0 && prefix == L.name)) continue;
             if (part.size() > 15) {

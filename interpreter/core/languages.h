@@ -85,6 +85,19 @@ void zib_loadcom(std::string_view help_file, std::string_view name, std::string_
 void zib_free_languages(bool &error);
 void parse_priority_recompute(bool &error);
 
+// Limits the lookup of a command written without a language selector to
+// the named languages while the scope lives (program code that runs lines
+// of a few languages only); scopes nest, the innermost holds.
+class zib_lookup_scope {
+public:
+    explicit zib_lookup_scope(const std::vector<std::string> &languages);
+    ~zib_lookup_scope();
+    zib_lookup_scope(const zib_lookup_scope &) = delete;
+    zib_lookup_scope &operator=(const zib_lookup_scope &) = delete;
+private:
+    const std::vector<std::string> *previous_;
+};
+
 // The name of a vocabulary entry without its flag, trailing blanks dropped.
 std::string_view zib_vocab_name(int k);
 inline char zib_vocab_flag(int k) { return zib_dictionaries.vocab[static_cast<std::size_t>(k)][0]; }

@@ -12,7 +12,7 @@
 #include "interpreter/master/master.h"
 #include "karven/buffers/milowtoup.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/subdialog.h"
 

@@ -15,7 +15,7 @@
 #include "karven/core/languages.h"
 #include "karven/core/logmes.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
 
@@ -71,6 +71,7 @@ void karven_start(bool &error) {
     bool e = false;
     zib_delvariable("SOURCE", false, e);
     gr_exec1("TICKSPACE 0 0 0 0");
+    gr_error();
     atm_init(error);
     error = false;
 

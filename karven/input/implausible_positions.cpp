@@ -4,7 +4,7 @@
 #include <string>
 
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/rec_telazellim.h"
 #include "karven/input/ombfits_io.h"

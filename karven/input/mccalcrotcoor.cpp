@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_coord.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/rec_verbose.h"
@@ -105,12 +105,16 @@ void mirotchopcoorerr(double c, double m) {
     karven_sr.errrotcoor2 = code;
     if (karven_dev.idev > 0) {
         for (const char *command :
-             {"SET BOX 0 30 0 21", "PEN /DEFAULT", "PEN /COL 6", "PEN /WEIGHT 5", "SET CHARA 1.5"})
+             {"SET BOX 0 30 0 21", "PEN /DEFAULT", "PEN /COL 6", "PEN /WEIGHT 5", "SET CHARA 1.5"}) {
             gr_exec1(command);
+            gr_error();
+        }
         gr_exec1(std::string("DRA TEXT 0 -2 \"") + text + "\" 5 0 /BOX 5");
         gr_error();
         gr_exec1("PEN /DEFAULT");
+        gr_error();
         gr_exec1("SET CHARA 0.6");
+        gr_error();
     }
 }
 

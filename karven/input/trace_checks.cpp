@@ -6,7 +6,7 @@
 
 #include "karven/buffers/calc_inc.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/rec_verbose.h"
 #include "karven/input/ombfits_io.h"

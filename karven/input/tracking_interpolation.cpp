@@ -16,7 +16,7 @@
 #include "karven/coordinates/spherical.h"
 #include "karven/core/direction_matrices.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/numerics/extremes.h"
 #include "karven/core/privileged.h"
 #include "karven/core/rec_coord.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 
 namespace {
 

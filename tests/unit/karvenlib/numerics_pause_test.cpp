@@ -12,7 +12,7 @@
 #include "interpreter/variables/dictionary.h"
 #include "karven/analysis/automatic_pause.h"
 #include "karven/core/languages.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/numerics/pause.h"
 #include "karven/core/numerics/quoting.h"
 #include "karven/core/rec_dev.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/numerics/mark_box.h"
 #include "karven/core/numerics/nearest_neighbours.h"
 #include "karven/core/numerics/polygon.h"

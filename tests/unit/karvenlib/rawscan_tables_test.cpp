@@ -1,6 +1,7 @@
 // The table readers of raw scans (frontend and backend, backend-data header
 // and time-series allocation, subscans, 225 GHz opacities), the scanning
 // rotation and speeds, and the camera's per-date defaults.
+#include "plotting/kernel/interface.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -431,7 +432,7 @@ TEST_F(RawTables, RotationAndWobblerChecks) {
     out = capture([] { mccalcrotcoor(); });
     EXPECT_NEAR(h.rotcoorod, 30.0, 1e-9);
     EXPECT_TRUE(contains(out, "rotChopCoorErr: MAP ROTATED BUT WOBBLER NOT !\n")) << out;
-    EXPECT_TRUE(contains(out, "GR_EXEC1")) << out; // the plotting library is not built yet
+    EXPECT_FALSE(gr_error()) << out; // every plotting line's error was read
     EXPECT_EQ(karven_sr.errrotcoor2, 1);
     // Lissajous and DIY scans: no rotation, the wobbler check still.
     h.obstype = "LISSAJOUS";

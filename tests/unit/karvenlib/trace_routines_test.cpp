@@ -9,7 +9,7 @@
 #include "karven/analysis/rec_mnmx.h"
 #include "karven/buffers/calc_inc.h"
 #include "karven/calibration/kernel_table.h"
-#include "karven/core/neighbours.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_coord.h"
 #include "karven/core/rec_dasts.h"
 #include "karven/core/rec_dev.h"

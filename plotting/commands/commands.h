@@ -1,0 +1,47 @@
+#pragma once
+// The command handlers of the plotting languages (handler(line, error)),
+// the tick spacings of the axes and the column file's closing.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// KURVO1\ commands.
+void kurvo_axis(const std::string &line, bool &error);
+void kurvo_box(const std::string &line, bool &error);
+void gconne(const std::string &line, bool &error);
+void column(const std::string &line, bool &error);
+void curve(const std::string &line, bool &error);
+void curse(const std::string &line, bool &error);
+void bars(const std::string &line, bool &error);
+void ghisto(const std::string &line, bool &error);
+void labels(const std::string &line, bool &error);
+void limits(const std::string &line, bool &error);
+void kurvo_point(const std::string &line, bool &error);
+void kurvo_show(const std::string &line, bool &error);
+void setup(const std::string &line, bool &error);
+void kurvo_rule(const std::string &line, bool &error);
+void kurvo_tickspace(const std::string &line, bool &error);
+void gvaleur(const std::string &line, bool &error);
+void glook(const std::string &line, bool &error);
+// KURVO2\ commands of the kernel.
+void kurvo_arrow(const std::string &line, bool &error);
+void rstrip(const std::string &line, bool &error);
+
+// Closes the column file when one is open.
+void column_close(bool report);
+
+// Writes z(i) as text at (x(i), y(i)) for the points inside the user limits.
+void values(const double *x, const double *y, const double *z, std::int64_t n, double bval, double eval);
+// A single-precision number as a short label text.
+void conecd(float value, std::string &text, int &length);
+
+// The tick spacings and label sides of the axes.
+struct kurvo_axes_t {
+    double smallx = 0, bigx = 0, smally = 0, bigy = 0;
+    std::array<int, 8> just = {0, 0, 2, 2, 2, 2, 0, 0};
+    std::array<bool, 8> jclock = {true, false, false, true, false, true, true, false};
+};
+extern kurvo_axes_t kurvo_axes;
+
+// The whole reset of SET /DEFAULT.
+void kurvo_set_default();
