@@ -2,6 +2,7 @@
 // Helpers shared by the interpreter's own sources (other libraries use the
 // public headers): 0-based indexes, texts, the arguments of the current
 // command as texts, and text files on units of the pool.
+#include "interpreter/core/arguments.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -53,11 +54,7 @@ std::string core_iw(long long v, int w);
 // The argument exactly as written in line (the very buffer that was parsed):
 // empty when it is absent or lies outside the line.
 std::string_view zib_arg_raw(std::string_view line, int option, int argument);
-// The text readers zib_ch, zib_st and zib_ke returning the argument as a
-// string of its length (empty when absent; error as the reader sets it).
-std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
-std::string arg_st(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
-std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
+// arg_ch, arg_st, arg_ke: interpreter/core/arguments.h.
 
 // ---- text files on units of the pool ---------------------------------------------
 

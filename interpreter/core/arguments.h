@@ -62,3 +62,9 @@ void zib_long_to_string(std::int64_t value, std::string &text, int width = 64);
 void zib_logi_to_string(bool value, std::string &text);
 // The first 16 values (at most) of a variable as text.
 void zib_var_to_string(const zib_vardesc &descriptor, std::string &text);
+
+// The text readers zib_ch, zib_st and zib_ke returning the argument as a
+// string of its length (empty when absent; error as the reader sets it).
+std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
+std::string arg_st(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
+std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "karven/core/message.h"
+#include "karven/plots/plot_lines.h"
 #include "plotting/kernel/interface.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/rec_telazellim.h"
@@ -61,37 +62,37 @@ void check(const axis &a, std::span<const double> t, std::span<double> v, int lh
     }
     if (crazy && karven_dev.idev > 0) {
         if (clear_plot) {
-            gr_execl("CLEAR DIR");
+            karven_grl("CLEAR DIR");
             clear_plot = false;
         }
-        gr_exec1("PEN /DEFAULT");
-        gr_exec1(a.pen);
-        gr_exec1("SET CHARA 0.6");
+        karven_gr1("PEN /DEFAULT");
+        karven_gr1(a.pen);
+        karven_gr1("SET CHARA 0.6");
         miplcov6(t, v, lhead, n, blankv, blankt);
-        gr_exec1(a.label);
-        gr_exec1("DRAW TEXT 0 -1.5 \"LST [sec]\" 5 0.0 /BOX 2");
-        gr_exec1("DRAW TEXT 0 .2 \"" + karven_plot_text(karven_tdhea.title.view()) + "\" 8 0. /BOX 8");
+        karven_gr1(a.label);
+        karven_gr1("DRAW TEXT 0 -1.5 \"LST [sec]\" 5 0.0 /BOX 2");
+        karven_gr1("DRAW TEXT 0 .2 \"" + karven_plot_text(karven_tdhea.title.view()) + "\" 8 0. /BOX 8");
         gr_error();
-        gr_exec1("PEN /WEIGHT 5");
-        gr_exec1("SET CHARA 2.0");
+        karven_gr1("PEN /WEIGHT 5");
+        karven_gr1("SET CHARA 2.0");
         if (subscan <= 0)
-            gr_exec1(std::string(a.banner_row) + "\"Crazy " + w + " !\" 5 0. /BOX 5");
+            karven_gr1(std::string(a.banner_row) + "\"Crazy " + w + " !\" 5 0. /BOX 5");
         else
-            gr_exec1(ombf::fmt("(A,I3,A)",
+            karven_gr1(ombf::fmt("(A,I3,A)",
                                {std::string(a.banner_row) + "\"Crazy " + w + " in subScan", subscan, "!\" 5 0. /BOX 5"}));
-        gr_exec1("PEN /DEFAULT");
-        gr_exec1("SET CHARA 0.6");
+        karven_gr1("PEN /DEFAULT");
+        karven_gr1("SET CHARA 0.6");
         if (subscan > 0 && subscan <= karven_max_subscans) {
             const auto k = static_cast<std::size_t>(subscan - 1);
             const double marks[2] = {karven_subspar.t1[k], karven_subspar.t2[k]};
             for (int m = 0; m < 2; ++m) {
-                gr_exec1(m == 0 ? "PEN 1" : "PEN 2");
-                gr_exec1(ombf::fmt("(A,E25.18,A)", {"DRA REL ", marks[m], " USER_YMIN /USER"}));
+                karven_gr1(m == 0 ? "PEN 1" : "PEN 2");
+                karven_gr1(ombf::fmt("(A,E25.18,A)", {"DRA REL ", marks[m], " USER_YMIN /USER"}));
                 gr_error();
-                gr_exec1(ombf::fmt("(A,E25.18,A)", {"DRA LIN ", marks[m], " USER_YMAX /USER"}));
+                karven_gr1(ombf::fmt("(A,E25.18,A)", {"DRA LIN ", marks[m], " USER_YMAX /USER"}));
                 gr_error();
             }
-            gr_exec1("PEN /DEFAULT");
+            karven_gr1("PEN /DEFAULT");
         }
     }
     if (count > 0) {

@@ -9,5 +9,4 @@
 // taken from the directory; error non-zero on failure (reported, "loadList: ...").
 void miloadlist(int unit, std::string_view directory, std::int32_t directory_length, double blankv,
                 std::int32_t &iopt, std::int32_t &iarg, const std::string &line, int &error);
-// Releases every slow and fast antenna-trace array.
-void mcdapsdealloc();
+// mcdapsdealloc (releases the antenna traces): karven/input/traces.h.

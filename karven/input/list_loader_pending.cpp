@@ -1,5 +1,4 @@
-// The list loader and the release of the antenna traces are not in this build yet: the loader
-// reports itself and fails; the release reports itself and changes nothing.
+// The list loader is not in this build yet: it reports itself and fails.
 #include "karven/input/list_loader.h"
 
 #include "karven/core/handlers.h"
@@ -9,5 +8,3 @@ void miloadlist(int, std::string_view, std::int32_t, double, std::int32_t &, std
     karven_pending("miloadlist");
     error = 1;
 }
-
-void mcdapsdealloc() { karven_pending("mcdapsdealloc"); }

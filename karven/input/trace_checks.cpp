@@ -6,6 +6,7 @@
 
 #include "karven/buffers/calc_inc.h"
 #include "karven/core/message.h"
+#include "karven/plots/plot_lines.h"
 #include "plotting/kernel/interface.h"
 #include "karven/core/rec_dev.h"
 #include "karven/core/rec_verbose.h"
@@ -178,11 +179,11 @@ void run_time_check(const time_check &c, int hdu, int &status) {
         (*c.lost)[static_cast<std::size_t>(k - 1)] = static_cast<std::int32_t>(lost);
     // The series is plotted when it ends in a gap.
     if (plot && karven_dev.idev >= 1) {
-        gr_execl("CLEAR DIR");
-        gr_exec1("SET MARKER 0 0 0 0");
+        karven_grl("CLEAR DIR");
+        karven_gr1("SET MARKER 0 0 0 0");
         miplpv2(c.t, c.n, -99999999.5, 1.0);
-        gr_exec1(c.ylabel);
-        gr_exec1("DRAW TEXT 0 -2 \"running number\" 5 0.0 /CHAR 2");
+        karven_gr1(c.ylabel);
+        karven_gr1("DRAW TEXT 0 -2 \"running number\" 5 0.0 /CHAR 2");
     }
 }
 

@@ -16,6 +16,7 @@
 #include "karven/coordinates/spherical.h"
 #include "karven/core/direction_matrices.h"
 #include "karven/core/message.h"
+#include "karven/plots/plot_lines.h"
 #include "plotting/kernel/interface.h"
 #include "karven/core/numerics/extremes.h"
 #include "karven/core/privileged.h"
@@ -188,9 +189,9 @@ void mcreaombfitsipl(std::span<const double> xtrace, std::span<const double> ytr
                      std::span<const double> ys, int lheadtr, int ntr, int lheads, int ns, int nrdap,
                      double blankv, double blankt) {
     const auto &sp = karven_subspar;
-    gr_execl("CLEAR DIR");
-    gr_exec1("PEN /DEFAULT");
-    gr_exec1("SET BOX LANDSCAPE");
+    karven_grl("CLEAR DIR");
+    karven_gr1("PEN /DEFAULT");
+    karven_gr1("SET BOX LANDSCAPE");
     gr_error();
     double tmn = 0, tmx = 0, vmn = 0, vmx = 0;
     int st = 0;
@@ -214,27 +215,27 @@ void mcreaombfitsipl(std::span<const double> xtrace, std::span<const double> ytr
         dt = 1.0;
         dv = 0.5;
     }
-    gr_exec1(ombf::fmt("(A,G20.12,1X,G20.12,1X,G20.12,1X,G20.12)",
+    karven_gr1(ombf::fmt("(A,G20.12,1X,G20.12,1X,G20.12,1X,G20.12)",
                        {"LIM ", tmn - 0.05 * dt, tmx + 0.05 * dt, vmn - 0.05 * dv, vmx + 0.05 * dv}));
-    gr_exec1("BOX");
+    karven_gr1("BOX");
     const auto tr = [&](std::span<const double> s) { return s.subspan(static_cast<std::size_t>(lheadtr)); };
     miplcov4(tr(xtrace), tr(ytrace), ntr, blankv, blankt);
-    gr_exec1(ntr >= 1000 ? "SET MARKER 3 0 .02" : "SET MARKER 3 0 .1");
+    karven_gr1(ntr >= 1000 ? "SET MARKER 3 0 .02" : "SET MARKER 3 0 .1");
     miplpv1(tr(xtrace), tr(ytrace), ntr);
     if (karven_reaopt.readsig) {
         const auto sa = [&](std::span<const double> s) { return s.subspan(static_cast<std::size_t>(lheads)); };
-        gr_exec1("PEN 6");
-        gr_exec1(ntr >= 1000 ? "SET MARKER 2 1 .02" : "SET MARKER 2 1 .1");
-        gr_exec1("SET ORIEN 90.0");
+        karven_gr1("PEN 6");
+        karven_gr1(ntr >= 1000 ? "SET MARKER 2 1 .02" : "SET MARKER 2 1 .1");
+        karven_gr1("SET ORIEN 90.0");
         miplpv1(sa(xs), sa(ys), ns);
         miplcov4(sa(xs), sa(ys), ns, blankv, blankt);
         for (const char *m : {"0.7", "1.0", "1.3", "1.6", "1.9"})
-            gr_exec1(std::string("DRAW MARKER ") + m + " -1.5 /BOX 7");
-        gr_exec1("SET ORIEN 0.0");
-        gr_exec1("DRAW TEXT 2.5 -1.5 \"time of backend\" 6 0.0 /BOX 7");
+            karven_gr1(std::string("DRAW MARKER ") + m + " -1.5 /BOX 7");
+        karven_gr1("SET ORIEN 0.0");
+        karven_gr1("DRAW TEXT 2.5 -1.5 \"time of backend\" 6 0.0 /BOX 7");
     }
-    gr_exec1("PEN /DEFAULT");
-    gr_exec1("DRAW TEXT 0 -1.5 \"MJD [day]\" 5 0.0 /BOX 2");
+    karven_gr1("PEN /DEFAULT");
+    karven_gr1("DRAW TEXT 0 -1.5 \"MJD [day]\" 5 0.0 /BOX 2");
     static const char *labels[] = {"DRAW TEXT -2.5 0 \"MJD [day]\" 5 90.0 /BOX 4",
                                    "DRAW TEXT -2.5 0 \"AZIM [deg]\" 5 90.0 /BOX 4",
                                    "DRAW TEXT -2.5 0 \"ELEV [deg]\" 5 90.0 /BOX 4",
@@ -243,9 +244,9 @@ void mcreaombfitsipl(std::span<const double> xtrace, std::span<const double> ytr
                                    "DRAW TEXT -2.5 0 \"X err [arc sec]\" 5 90 /BOX 4",
                                    "DRAW TEXT -2.5 0 \"Y err [arc sec]\" 5 90 /BOX 4",
                                    "DRAW TEXT -2.5 0 \"Z focus [mm]\" 5 90 /BOX 4"};
-    if (nrdap >= 1 && nrdap <= 8) gr_exec1(labels[nrdap - 1]);
+    if (nrdap >= 1 && nrdap <= 8) karven_gr1(labels[nrdap - 1]);
     const std::string title = karven_plot_text(karven_tdhea.title.view().substr(0, 55));
-    gr_exec1("DRAW TEXT 0 .2 \"" + title + std::string(55 - title.size(), ' ') + "\" 8 0. /BOX 8");
+    karven_gr1("DRAW TEXT 0 .2 \"" + title + std::string(55 - title.size(), ' ') + "\" 8 0. /BOX 8");
     if (k == 0) {
         int s2 = 0;
         mipltm(0, s2);
@@ -253,11 +254,11 @@ void mcreaombfitsipl(std::span<const double> xtrace, std::span<const double> ytr
         const double marks[2] = {sp.sustamjd[static_cast<std::size_t>(k - 1)],
                                  sp.suendmjd[static_cast<std::size_t>(k - 1)]};
         for (int m = 0; m < 2; ++m) {
-            gr_exec1(m == 0 ? "PEN 1" : "PEN 2");
-            gr_exec1(ombf::fmt("(A,F25.12,A)", {"DRAW REL ", marks[m], " USER_YMIN /USER"}));
-            gr_exec1(ombf::fmt("(A,F25.12,A)", {"DRAW LIN ", marks[m], " USER_YMAX /USER"}));
+            karven_gr1(m == 0 ? "PEN 1" : "PEN 2");
+            karven_gr1(ombf::fmt("(A,F25.12,A)", {"DRAW REL ", marks[m], " USER_YMIN /USER"}));
+            karven_gr1(ombf::fmt("(A,F25.12,A)", {"DRAW LIN ", marks[m], " USER_YMAX /USER"}));
         }
-        gr_exec1("DRAW TEXT .5 -1 \"subScan " + std::to_string(k) + "\" 6 0. /BOX 7");
+        karven_gr1("DRAW TEXT .5 -1 \"subScan " + std::to_string(k) + "\" 6 0. /BOX 7");
     }
 }
 

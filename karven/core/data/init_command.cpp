@@ -27,6 +27,7 @@
 #include "karven/fits/rec_glfits.h"
 #include "karven/formats/rec_mbuf.h"
 #include "karven/input/list_loader.h"
+#include "karven/input/traces.h"
 #include "karven/input/rec_daps.h"
 #include "karven/input/rec_reaopt.h"
 #include "karven/input/rec_subspar.h"
