@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -312,9 +313,10 @@ void ghopen(gt_output &o, std::string_view type, orbu_directory *dir, bool overw
     gtview_rewind(o, dir);
     ghclos(o, e);
     if (e) {
-        // A failed write leaves no incomplete hardcopy behind.
-        if (pdf) zun_filrm(scratch);
-        else if (o.to_file) zun_filrm(o.file);
+        // A failed write leaves no incomplete hardcopy file behind.
+        const std::string written = pdf ? scratch : o.to_file ? o.file : std::string();
+        std::error_code ec;
+        if (!written.empty() && std::filesystem::is_regular_file(written, ec)) zun_filrm(written);
         error = true;
         return;
     }

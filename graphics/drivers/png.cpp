@@ -136,7 +136,6 @@ void png_close(gt_output &o, const orbu_png_box *box, bool &error) {
         const std::string name(orbu_trim(o.file));
         if (o.to_file) {
             orbu_message(seve.e, "PNG_CLOSE", "Write error on " + name);
-            std::remove(name.c_str());
         } else {
             orbu_message(seve.e, "PNG_CLOSE", "Write error on the embedded image");
         }
