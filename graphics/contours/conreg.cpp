@@ -26,6 +26,8 @@ constexpr std::array<int, 9> inx = {0, -1, -1, 0, 1, 1, 1, 0, -1};
 constexpr std::array<int, 9> iny = {0, 0, 1, 1, 1, 0, -1, -1, -1};
 inline int cyclic(int d) { return ((d - 1) % 8 + 8) % 8 + 1; }
 
+std::string level_text(float cv);
+
 // The state of one conreg call.
 struct tracer {
     std::int32_t nx = 0, ny = 0;
@@ -121,6 +123,8 @@ void tracer::drline(bool &error) {
         lx = px, ly = py;
         if (C.is == 1) {
             if (C.np2 + 1 > C.nr) {
+                // The line is cut here: say so, as the interior search does.
+                qcont_message(seve.w, "RGMAP", "Contour storage exhausted for " + level_text(cv) + " ");
                 forget_list();
                 C.np2 = 1;
                 store(1, C.ix, C.iy);
@@ -216,7 +220,7 @@ void conblk(bool on, float bval, float eval) {
 void conbit(std::int32_t nx, std::int32_t ny, bool &error) {
     if (nx > 1 && nx < 32767 && ny > 1 && ny < 32767) return;
     char text[64];
-    std::snprintf(text, sizeof text, "Dimension error%12d by %12d", nx, ny);
+    std::snprintf(text, sizeof text, "Dimension error%12d by%12d", nx, ny);
     qcont_message(seve.e, "RGMAP", text);
     error = true;
 }
