@@ -58,11 +58,19 @@ void gti_svgimage(gt_output &output, const gt_image &image, bool &error);
 void svg_image_inquire(int &levels, int &first, int &colour, int &redraw);
 
 // ---- PNG -------------------------------------------------------------------------------
-// The raster of a PNG output (held by the output while it is open).
+// The raster of a PNG output (held by the output while it is open): the
+// channels of each pixel side by side (grey or red, green, blue, then alpha),
+// pixel (1, 1) first, rows of increasing y.
 struct orbu_png_raster {
     int channels = 0;
+    int colours = 1;                          // 1 grey, 3 red green blue
+    int alpha = -1;                           // offset of the alpha byte, -1 without
     std::int32_t width = 0, height = 0;
-    std::array<std::uint8_t *, 4> planes{};  // grey or red, green, blue, alpha
+    std::uint8_t *pixels = nullptr;
+    std::uint8_t *pixel(std::int32_t x, std::int32_t y) const {
+        return pixels + (static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x - 1)) *
+                            static_cast<std::size_t>(channels);
+    }
     std::array<std::uint8_t, 3> pen{};
     bool negative = false;
     int pen_width = 1;

@@ -1,4 +1,4 @@
-// The PNG driver: a raster of byte planes drawn in memory (one-pixel and
+// The PNG driver: a raster of interleaved channels drawn in memory (one-pixel and
 // wide lines, filled polygons by rows, points, images), handed row by row to
 // the PNG file writer when the output closes. Without a file the PNG stays in
 // memory and goes into the SVG document as a base64 image element.
@@ -24,8 +24,6 @@
 void gt_hardcopy_crop(gt_output &output, const orbu_directory *directory, bool &error);
 
 namespace {
-constexpr std::uint8_t dummy_byte = 0;
-
 std::string shortest7(float v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.7f", static_cast<double>(v));
@@ -54,7 +52,8 @@ inline int entry_of(std::uint16_t v) { return static_cast<int>(static_cast<std::
 } // namespace
 
 orbu_png_raster::~orbu_png_raster() {
-    for (auto *&p : planes) delete[] p, p = nullptr;
+    delete[] pixels;
+    pixels = nullptr;
 }
 
 orbu_png_raster *png_raster(const gt_output &o) { return static_cast<orbu_png_raster *>(o.driver); }
@@ -90,17 +89,15 @@ void png_open(gt_output &o, bool &error, orbu_directory *dir) {
     r->width = std::max(o.px2, 1);
     r->height = std::max(o.py2, 1);
     const std::size_t n = static_cast<std::size_t>(r->width) * static_cast<std::size_t>(r->height);
-    const bool has[4] = {true, channels >= 3, channels >= 3, channels == 2 || channels == 4};
-    for (std::size_t k = 0; k < 4; ++k)
-        if (has[k]) {
-            r->planes[k] = new (std::nothrow) std::uint8_t[n];
-            if (!r->planes[k]) {
-                orbu_message(seve.e, "PNG_OPEN", "Internal error, R/G/B/A allocation failed");
-                delete r;
-                error = true;
-                return;
-            }
-        }
+    r->colours = channels >= 3 ? 3 : 1;
+    r->alpha = channels == 2 || channels == 4 ? channels - 1 : -1;
+    r->pixels = new (std::nothrow) std::uint8_t[n * static_cast<std::size_t>(channels)];
+    if (!r->pixels) {
+        orbu_message(seve.e, "PNG_OPEN", "Internal error, R/G/B/A allocation failed");
+        delete r;
+        error = true;
+        return;
+    }
     const std::string file = o.to_file ? name : std::string();
     if (qpng_zopen(file, static_cast<int>(file.size()), r->width, r->height, channels) != 0) {
         orbu_message(seve.e, "PNG_OPEN",
@@ -110,9 +107,13 @@ void png_open(gt_output &o, bool &error, orbu_directory *dir) {
         error = true;
         return;
     }
-    for (std::size_t k = 0; k < 3; ++k)
-        if (r->planes[k]) std::memset(r->planes[k], background, n);
-    if (r->planes[3]) std::memset(r->planes[3], 0, n);
+    if (r->alpha < 0) {
+        std::memset(r->pixels, background, n * static_cast<std::size_t>(channels));
+    } else {
+        std::uint8_t fill[4] = {background, background, background, background};
+        fill[r->alpha] = 0;
+        for (std::size_t i = 0; i < n; ++i) std::memcpy(r->pixels + i * static_cast<std::size_t>(channels), fill, static_cast<std::size_t>(channels));
+    }
     r->pen_width = 1;
     o.driver = r;
 }
@@ -121,12 +122,7 @@ void png_close(gt_output &o, const orbu_png_box *box, bool &error) {
     orbu_png_raster *r = png_raster(o);
     if (!r) return;
     bool failed = false;
-    const auto w = static_cast<std::size_t>(r->width);
-    for (std::int32_t row = r->height; row >= 1 && !failed; --row) {
-        const std::size_t at = static_cast<std::size_t>(row - 1) * w;
-        auto plane = [&](std::size_t k) { return r->planes[k] ? r->planes[k] + at : &dummy_byte; };
-        failed = qpng_copy_data(row, plane(0), plane(1), plane(2), plane(3)) != 0;
-    }
+    for (std::int32_t row = r->height; row >= 1 && !failed; --row) failed = qpng_write_row(row, r->pixel(1, row)) != 0;
     if (!failed) failed = qpng_finish() != 0;
     if (!failed && !o.to_file) png_base64(o, box);
     qpng_cleanup();
@@ -176,33 +172,53 @@ void png_weigh(gt_output &o, int width) {
 void png_point(gt_output &o, std::int32_t x, std::int32_t y) {
     orbu_png_raster *r = png_raster(o);
     if (!r || x < 1 || y < 1 || x > r->width || y > r->height) return;
-    const std::size_t at = static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(r->width) + static_cast<std::size_t>(x - 1);
-    const int colours = r->channels >= 3 ? 3 : 1;
-    for (int k = 0; k < colours; ++k) {
-        std::uint8_t &b = r->planes[static_cast<std::size_t>(k)][at];
-        b = r->negative ? static_cast<std::uint8_t>(b ^ 255) : r->pen[static_cast<std::size_t>(k)];
-    }
-    if (r->planes[3]) r->planes[3][at] = 255;
+    std::uint8_t *px = r->pixel(x, y);
+    for (int k = 0; k < r->colours; ++k)
+        px[k] = r->negative ? static_cast<std::uint8_t>(px[k] ^ 255) : r->pen[static_cast<std::size_t>(k)];
+    if (r->alpha >= 0) px[r->alpha] = 255;
 }
 
 void png_line(gt_output &o, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    orbu_png_raster *r = png_raster(o);
+    if (!r) return;
     const std::int32_t dx = x2 - x1, dy = y2 - y1;
     const std::int32_t ax = std::abs(dx), ay = std::abs(dy);
     const std::int32_t sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
     const bool x_major = ax > ay;
     const std::int32_t major = x_major ? ax : ay, minor = x_major ? ay : ax;
-    std::int32_t e = major / 2, x = x1, y = y1;
-    for (std::int32_t i = 0; i <= major; ++i) {
-        png_point(o, x, y);
-        e += minor;
-        if (e >= major && major > 0) {
-            e -= major;
-            x += sx, y += sy;
-        } else if (x_major) {
-            x += sx;
-        } else {
-            y += sy;
+    const auto inside = [&](std::int32_t x, std::int32_t y) { return x >= 1 && y >= 1 && x <= r->width && y <= r->height; };
+    if (!inside(x1, y1) || !inside(x2, y2)) {
+        // Ends outside the raster: pixel by pixel, each one checked.
+        std::int32_t e = major / 2, x = x1, y = y1;
+        for (std::int32_t i = 0; i <= major; ++i) {
+            png_point(o, x, y);
+            e += minor;
+            if (e >= major && major > 0) e -= major, x += sx, y += sy;
+            else if (x_major) x += sx;
+            else y += sy;
         }
+        return;
+    }
+    // Both ends inside: every pixel between them is inside too.
+    const std::ptrdiff_t ch = r->channels, W = static_cast<std::ptrdiff_t>(r->width) * ch;
+    const std::ptrdiff_t step_major = x_major ? sx * ch : sy * W, step_minor = x_major ? sy * W : sx * ch;
+    std::uint8_t *at = r->pixel(x1, y1);
+    const std::uint8_t c0 = r->pen[0], c1 = r->pen[1], c2 = r->pen[2];
+    const int alpha = r->alpha;
+    const bool negative = r->negative, rgb = r->colours == 3;
+    std::int32_t e = major / 2;
+    for (std::int32_t i = 0; i <= major; ++i) {
+        if (negative) {
+            at[0] ^= 255;
+            if (rgb) at[1] ^= 255, at[2] ^= 255;
+        } else {
+            at[0] = c0;
+            if (rgb) at[1] = c1, at[2] = c2;
+        }
+        if (alpha >= 0) at[alpha] = 255;
+        e += minor;
+        if (e >= major && major > 0) e -= major, at += step_major + step_minor;
+        else at += step_major;
     }
 }
 
@@ -299,8 +315,7 @@ void gti_pngmap(const gt_image &im, gt_output &o, gt_bitmap &bm, const gt_lut &l
     orbu_png_raster *r = png_raster(o);
     if (!r) return;
     compute_bitmap(im, bm, 65535, -32768);
-    const bool colour = o.colour && r->channels >= 3;
-    const std::size_t W = static_cast<std::size_t>(r->width);
+    const bool colour = o.colour && r->colours == 3;
     auto visit = [&](auto &&paint) {
         for (int row = 1; row <= bm.ny; ++row) {
             const std::int32_t y = bm.y0 - 1 + row;
@@ -309,8 +324,8 @@ void gti_pngmap(const gt_image &im, gt_output &o, gt_bitmap &bm, const gt_lut &l
                 const std::int32_t x = bm.x0 - 1 + col;
                 if (x < 1 || x > r->width) continue;
                 const std::size_t b = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(bm.nx) + static_cast<std::size_t>(col - 1);
-                const std::size_t at = static_cast<std::size_t>(y - 1) * W + static_cast<std::size_t>(x - 1);
-                if (paint(b, at) && r->planes[3]) r->planes[3][at] = 255;
+                std::uint8_t *at = r->pixel(x, y);
+                if (paint(b, at) && r->alpha >= 0) at[r->alpha] = 255;
             }
         }
     };
@@ -318,16 +333,16 @@ void gti_pngmap(const gt_image &im, gt_output &o, gt_bitmap &bm, const gt_lut &l
         const std::uint16_t *R = bm.planes[0], *G = bm.planes[1], *B = bm.planes[2];
         auto level = [](std::uint16_t v) { return static_cast<float>(entry_of(v) + 1) * 255.0f / 65536.0f; };
         if (colour) {
-            visit([&](std::size_t b, std::size_t at) {
-                r->planes[0][at] = static_cast<std::uint8_t>(gt_nint(level(R[b])));
-                r->planes[1][at] = static_cast<std::uint8_t>(gt_nint(level(G[b])));
-                r->planes[2][at] = static_cast<std::uint8_t>(gt_nint(level(B[b])));
+            visit([&](std::size_t b, std::uint8_t *at) {
+                at[0] = static_cast<std::uint8_t>(gt_nint(level(R[b])));
+                at[1] = static_cast<std::uint8_t>(gt_nint(level(G[b])));
+                at[2] = static_cast<std::uint8_t>(gt_nint(level(B[b])));
                 return true;
             });
         } else {
-            visit([&](std::size_t b, std::size_t at) {
+            visit([&](std::size_t b, std::uint8_t *at) {
                 const float g = 0.3f * level(R[b]) + 0.59f * level(G[b]) + 0.11f * level(B[b]);
-                r->planes[0][at] = static_cast<std::uint8_t>(std::clamp(gt_nint(g), 0, 255));
+                at[0] = static_cast<std::uint8_t>(std::clamp(gt_nint(g), 0, 255));
                 return true;
             });
         }
@@ -351,11 +366,11 @@ void gti_pngmap(const gt_image &im, gt_output &o, gt_bitmap &bm, const gt_lut &l
                 gt_nint(255.0f * (0.3f * comp(lut.red, i) + 0.59f * comp(lut.green, i) + 0.11f * comp(lut.blue, i))), 0, 255));
     }
     const std::uint16_t *V = bm.planes[0];
-    visit([&](std::size_t b, std::size_t at) {
+    visit([&](std::size_t b, std::uint8_t *at) {
         const int e = std::min(entry_of(V[b]), n - 1);
         if (o.noblank && e + 1 == n) return false;
-        r->planes[0][at] = t0[static_cast<std::size_t>(e)];
-        if (colour) r->planes[1][at] = t1[static_cast<std::size_t>(e)], r->planes[2][at] = t2[static_cast<std::size_t>(e)];
+        at[0] = t0[static_cast<std::size_t>(e)];
+        if (colour) at[1] = t1[static_cast<std::size_t>(e)], at[2] = t2[static_cast<std::size_t>(e)];
         return true;
     });
 }

@@ -159,13 +159,18 @@ std::int32_t qpng_copy_data(std::int64_t row, const std::uint8_t *first, const s
             out[4 * j] = first[j], out[4 * j + 1] = second[j], out[4 * j + 2] = third[j], out[4 * j + 3] = fourth[j];
         break;
     }
+    return qpng_write_row(row, out);
+}
+
+std::int32_t qpng_write_row(std::int64_t row, const std::uint8_t *interleaved) {
+    if (!wpng.png) return 2;
     if (setjmp(wpng.jmpbuf)) {
         std::fprintf(stderr, "qpng_copy_data:  libpng problem (longjmp) while writing row %d\n", static_cast<int>(row));
         writepng_cleanup(wpng);
         wpng_cleanup();
         return 2;
     }
-    png_write_row(wpng.png, out);
+    png_write_row(wpng.png, interleaved);
     return 0;
 }
 

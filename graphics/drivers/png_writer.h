@@ -14,6 +14,9 @@ std::int32_t qpng_zopen(std::string_view name, int length, std::int64_t width, s
 std::int32_t qpng_copy_data(std::int64_t row, const std::uint8_t *first, const std::uint8_t *second,
                             const std::uint8_t *third, const std::uint8_t *fourth);
 // Ends the stream: 0, or 2 after the standard-error line.
+// Writes one row already interleaved (channel count × width bytes); the
+// same statuses as qpng_copy_data.
+std::int32_t qpng_write_row(std::int64_t row, const std::uint8_t *interleaved);
 std::int32_t qpng_finish();
 void qpng_cleanup();
 // The stream collected in memory.

@@ -300,8 +300,8 @@ TEST_F(DriverTest, PngRasteriser) {
     ASSERT_FALSE(error);
     orbu_png_raster &r = *png_raster(o);
     EXPECT_EQ(r.channels, 2);
-    auto grey = [&](int x, int y) { return r.planes[0][static_cast<std::size_t>(y - 1) * 40 + static_cast<std::size_t>(x - 1)]; };
-    auto alpha = [&](int x, int y) { return r.planes[3][static_cast<std::size_t>(y - 1) * 40 + static_cast<std::size_t>(x - 1)]; };
+    auto grey = [&](int x, int y) { return r.pixel(x, y)[0]; };
+    auto alpha = [&](int x, int y) { return r.pixel(x, y)[1]; };
     png_pen_rgb(o, 0, 0, 0);
     png_wline(o, 10.4f, 5, 20.6f, 5);
     for (int x = 9; x <= 22; ++x) EXPECT_EQ(alpha(x, 5), x >= 10 && x <= 21 ? 255 : 0) << x;
