@@ -41,25 +41,30 @@ const std::vector<float> &line_ends() {
     return v;
 }
 
-void BM_png_lines_in_memory(benchmark::State &state) {
-    const bool draw_only = state.range(0) == 1;
+// Opens a memory PNG output of W x H pixels and draws the segments into it.
+void draw_segments(gt_output &o) {
     static gt_device device;
     bool error = false;
     gtx_setup("PNG", device, error);
+    gt_output_reset(o);
+    o.device = &device;
+    o.px1 = 1, o.px2 = W, o.py1 = 1, o.py2 = H;
+    o.gx1 = 0, o.gx2 = 30, o.gy1 = 0, o.gy2 = 21;
+    o.colour = true, o.to_file = false, o.unit = 6;
+    png_open(o, error, nullptr);
+    png_pen_rgb(o, 200, 30, 30);
     const auto &v = line_ends();
+    for (int i = 0; i < lines; ++i) {
+        png_moveto(o, v[4 * static_cast<std::size_t>(i)], v[4 * static_cast<std::size_t>(i) + 1]);
+        png_lineto(o, v[4 * static_cast<std::size_t>(i) + 2], v[4 * static_cast<std::size_t>(i) + 3]);
+    }
+}
+
+void BM_png_lines_in_memory(benchmark::State &state) {
+    const bool draw_only = state.range(0) == 1;
     for (auto _ : state) {
         gt_output o;
-        gt_output_reset(o);
-        o.device = &device;
-        o.px1 = 1, o.px2 = W, o.py1 = 1, o.py2 = H;
-        o.gx1 = 0, o.gx2 = 30, o.gy1 = 0, o.gy2 = 21;
-        o.colour = true, o.to_file = false, o.unit = 6;
-        png_open(o, error, nullptr);
-        png_pen_rgb(o, 200, 30, 30);
-        for (int i = 0; i < lines; ++i) {
-            png_moveto(o, v[4 * static_cast<std::size_t>(i)], v[4 * static_cast<std::size_t>(i) + 1]);
-            png_lineto(o, v[4 * static_cast<std::size_t>(i) + 2], v[4 * static_cast<std::size_t>(i) + 3]);
-        }
+        draw_segments(o);
         if (draw_only) {
             png_abandon(o);
             continue;
@@ -79,22 +84,8 @@ BENCHMARK(BM_png_lines_in_memory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 // libpng's writer of the same raster (drawn once, interleaved).
 void BM_libpng_write_image(benchmark::State &state) {
-    static gt_device device;
-    bool error = false;
-    gtx_setup("PNG", device, error);
     gt_output o;
-    gt_output_reset(o);
-    o.device = &device;
-    o.px1 = 1, o.px2 = W, o.py1 = 1, o.py2 = H;
-    o.gx1 = 0, o.gx2 = 30, o.gy1 = 0, o.gy2 = 21;
-    o.colour = true, o.to_file = false, o.unit = 6;
-    png_open(o, error, nullptr);
-    png_pen_rgb(o, 200, 30, 30);
-    const auto &v = line_ends();
-    for (int i = 0; i < lines; ++i) {
-        png_moveto(o, v[4 * static_cast<std::size_t>(i)], v[4 * static_cast<std::size_t>(i) + 1]);
-        png_lineto(o, v[4 * static_cast<std::size_t>(i) + 2], v[4 * static_cast<std::size_t>(i) + 3]);
-    }
+    draw_segments(o);
     std::vector<std::uint8_t> raster(static_cast<std::size_t>(W) * H * 3);
     const orbu_png_raster &r = *png_raster(o);
     for (int row = 0; row < H; ++row)
