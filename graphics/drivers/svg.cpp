@@ -121,8 +121,7 @@ void svg_open(gt_output &o, bool &error, orbu_directory *dir) {
         o.px1 = o.device->px1, o.px2 = o.device->px2, o.py1 = o.device->py1, o.py2 = o.device->py2;
     if (o.cropped && dir) gt_hardcopy_crop(o, dir, error);
     // The interactive device writes its named file on a unit of its own.
-    if (!o.to_file && o.unit == 6 && !orbu_trim(o.file).empty() && o.device && gt_protocol_of(o) == gt_protocol_svg &&
-        &o == orbu_protocol.cw_output) {
+    if (o.unit == 6 && !orbu_trim(o.file).empty() && gt_protocol_of(o) == gt_protocol_svg && &o == orbu_protocol.cw_output) {
         int unit = 0;
         if (zib_getlun(unit) != 1) {
             error = true;

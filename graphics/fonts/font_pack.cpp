@@ -105,7 +105,7 @@ bool qchar_pack_jhf_texts(const std::vector<std::string> &texts, const std::vect
             put16(b, L::left_at + 2 * slot, g.left);
             put16(b, L::right_at + 2 * slot, g.right);
             put32(b, L::offsets_at + 4 * slot, static_cast<std::int32_t>(used));
-            std::memcpy(b.data() + L::points_at + used, g.pairs.data(), g.pairs.size());
+            if (!g.pairs.empty()) std::memcpy(b.data() + L::points_at + used, g.pairs.data(), g.pairs.size());
             used += g.pairs.size();
         }
     }

@@ -9,14 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "graphics/drivers/drivers.h"
 #include "graphics/drivers/png_writer.h"
+#include "graphics/outputs/device.h"
 #include "graphics/outputs/dispatch.h"
 #include "graphics/tree/image.h"
 #include "graphics/tree/polygon.h"
+#include "graphics/tree/redraw.h"
 #include "system/logname.h"
 #include "system/lun.h"
 
@@ -403,5 +404,24 @@ TEST_F(DriverTest, Base64Lines) {
     EXPECT_EQ(lines[1], "YWJj");
     EXPECT_EQ(lines[2].size(), 76u);
     EXPECT_EQ(lines[3].size(), 136u - 76u);
+}
+} // namespace
+
+namespace {
+TEST_F(DriverTest, SvgFileAsTheInteractiveDevice) {
+    bool error = false;
+    gtopen("SVG", "screen.svg", "", error);
+    ASSERT_FALSE(error);
+    segment("BOX", {1, 1, 10, 10});
+    gtview("R");  // the directory drawn on the device
+    gtclos(error);
+    ASSERT_FALSE(error);
+    const auto lines = lines_of("screen.svg");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front().rfind("<svg ", 0), 0u);
+    EXPECT_EQ(lines.back(), "</svg>");
+    bool polyline = false;
+    for (const auto &l : lines) polyline = polyline || l.rfind("<polyline points=", 0) == 0;
+    EXPECT_TRUE(polyline);
 }
 } // namespace
