@@ -8,7 +8,7 @@ PACKAGES=(
   libcfitsio-dev zlib1g-dev libpng-dev libgtk2.0-dev
   libstarlink-pal-dev liberfa-dev libcminpack-dev libopenblas-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-  xvfb xauth xdotool openbox ghostscript fitsverify
+  xvfb xauth xdotool openbox ghostscript fitsverify hershey-fonts-data
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,10 +123,14 @@ void zib_getlog_hardcopy(std::string &type, std::string &option) {
 
 // ---------------------------------------------------------------- opening and drawing
 
-void ghclos(gt_output &o) {
+void ghclos(gt_output &o, bool &error) {
     const gt_driver *d = gt_driver_of(gt_protocol_of(o));
+    if (d && d->close) d->close(o, error);
+}
+
+void ghclos(gt_output &o) {
     bool e = false;
-    if (d && d->close) d->close(o, e);
+    ghclos(o, e);
 }
 
 void gt_hardcopy_crop(gt_output &o, const orbu_directory *d, bool & /*error*/) {
@@ -296,7 +301,7 @@ void ghopen(gt_output &o, std::string_view type, orbu_directory *dir, bool overw
     if (driver && driver->open) {
         driver->open(o, dir, e);
     } else {
-        orbu_message(seve.e, open_names[k], "not available in this build");
+        orbu_message(seve.e, open_names[k], "No driver for this device");
         e = true;
     }
     if (e) {
@@ -306,7 +311,15 @@ void ghopen(gt_output &o, std::string_view type, orbu_directory *dir, bool overw
         return;
     }
     gtview_rewind(o, dir);
-    ghclos(o);
+    ghclos(o, e);
+    if (e) {
+        // A failed write leaves no incomplete hardcopy file behind.
+        const std::string written = pdf ? scratch : o.to_file ? o.file : std::string();
+        std::error_code ec;
+        if (!written.empty() && std::filesystem::is_regular_file(written, ec)) zun_filrm(written);
+        error = true;
+        return;
+    }
     if (!pdf) return;
     const bool encapsulated = full == "EPDF";
     const std::string program = encapsulated ? "epstopdf" : "ps2pdf";

@@ -9,6 +9,7 @@
 #include "graphics/colours/lut.h"
 #include "graphics/commands/lens.h"
 #include "graphics/commands/orbul.h"
+#include "graphics/drivers/drivers.h"
 #include "graphics/fonts/vstrin.h"
 #include "graphics/message.h"
 #include "graphics/outputs/device.h"
@@ -114,6 +115,7 @@ void gtinit(float width, float height, int unit1, int /*unit2*/, std::string_vie
     B.vdepth[1] = true;
     B.bitmap_dynamic_max = 65536;
     orbu_register_screen_hooks();
+    orbu_install_hardcopy_drivers();
     init_lut(e);
     init_pen(e);
     orbu_destroy_all(e);

@@ -131,7 +131,7 @@ TEST_F(HardcopyTest, StandardOutputAndOpenFailures) {
     EXPECT_TRUE(said("E-HARDCOPY,  Postscript open error"));
     gt_driver_install(gt_protocol_png, nullptr);
     EXPECT_FALSE(run("ORBUL\\HARDCOPY f /DEVICE PNG"));
-    EXPECT_TRUE(said("E-PNG_OPEN,  not available in this build"));
+    EXPECT_TRUE(said("E-PNG_OPEN,  No driver for this device"));
     EXPECT_TRUE(said("E-HARDCOPY,  PNG open error"));
 }
 
