@@ -1,14 +1,16 @@
 # The two commands of the README:
 #   make run    installs what is missing, builds, and starts karven
 #   make test   installs what is missing, builds, and runs every test
-# and `make bench` for the benchmarks.
+# and `make bench` for the benchmarks, `make fuzz` for the fuzz targets.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME  ?= 300
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
 
-.PHONY: all deps configure build run test unit-asan bench install clean
+.PHONY: all deps configure build run test unit-asan fuzz-build fuzz fuzz-check bench install clean
 
 all: build
 
@@ -27,6 +29,7 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory unit-asan
+	@$(MAKE) --no-print-directory fuzz-check
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 unit-asan: deps
@@ -37,6 +40,21 @@ unit-asan: deps
 	   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
 
+# The fuzz targets (fuzz/), built with clang in their own tree.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	   -DCMAKE_CXX_COMPILER=clang++ -DKARVEN_FUZZ=ON -DKARVEN_TESTS=OFF -DKARVEN_BENCH=OFF \
+	   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each target for FUZZ_TIME seconds (a few minutes).
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(JOBS)
+
+# Each target for 30 seconds on its corpus: part of make test.
+fuzz-check: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) 30 $(JOBS)
+
 bench: build
 	@cmake --build $(BUILD) --target run_benchmarks
 
@@ -44,4 +62,4 @@ install: build
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr std::int64_t v1_block_limit = 16777216;
+// More data blocks than any file can have (2^52 blocks, 2 EiB): a damaged
+// count, refused before block arithmetic can overflow.
+constexpr std::int64_t max_data_blocks = std::int64_t{1} << 52;
 
 void copy4(const void *in, void *out, std::int32_t n) {
     if (n > 0) std::memmove(out, in, 4 * static_cast<std::size_t>(n));
@@ -166,9 +169,14 @@ bool qio_rih(int slot, std::string &title, int &form, std::int64_t &nblock) {
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = v2_ndb(buf.data(), swap);
         is.istbl = swap ? swap32(buf[6]) : buf[6];
-        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0) {
+        if (is.istbl < 1 || is.istbl > 1024) {
             qio_message(seve.e, "QIO_RIH",
                         "Damaged header: " + std::to_string(is.istbl) + " header blocks");
+            return false;
+        }
+        if (nblock < 0 || nblock > max_data_blocks) {
+            qio_message(seve.e, "QIO_RIH",
+                        "Damaged header: " + std::to_string(nblock) + " data blocks");
             return false;
         }
         if (!qio_qdfbuf("QIO_RIH", is.istbl)) return false;
@@ -309,12 +317,13 @@ bool qio_eih(int slot, std::string &title, int &form, std::int64_t &nblock) {
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = swap ? swap32(buf[4]) : buf[4];
         is.istbl = 1;
+        if (nblock < 0) return false;
     } else {
         const bool swap = code == 16;
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = v2_ndb(buf.data(), swap);
         is.istbl = swap ? swap32(buf[6]) : buf[6];
-        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0) return false;
+        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0 || nblock > max_data_blocks) return false;
         text = rtrim(text) + ", Blocks: " + fixed("%4lld", is.istbl);
     }
     qio_message(severity, "QIO_EIH", text);

@@ -156,6 +156,7 @@ bool external_transfer(qio_memory_slot &m, int unit, bool write) {
     const std::int64_t i = w % r;
     const std::int64_t total = m.msize * qio_elem_size(m.mform);
     const std::int64_t last = (w + (total + 3) / 4 + r - 1) / r;
+    if (total <= 0) return true; // an empty region moves nothing
     const bool same = m.mform == is.iform;
     std::string facility = write ? "QIO_WMSLOT" : "QIO_RMSLO";
     if (!same) {
