@@ -1,7 +1,7 @@
 // The plotting library's package.
 #include "plotting/package.h"
 
-#include "interpreter/core_setup.h"
+#include "interpreter/core/setup.h"
 #include "interpreter/master/master.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_setup.h"
-#include "interpreter/expr_math.h"
-#include "interpreter/var_dictionary.h"
-#include "interpreter/var_reference.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/setup.h"
+#include "interpreter/expressions/text_values.h"
+#include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/references.h"
 #include "system/lun.h"
 #include "system/text.h"
 

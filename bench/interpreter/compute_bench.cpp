@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_setup.h"
-#include "interpreter/var_dictionary.h"
-#include "interpreter/var_reference.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/setup.h"
+#include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/references.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // lookup, dispatch to a run routine and one argument getter.
 #include <benchmark/benchmark.h>
 
-#include "interpreter/core_args.h"
-#include "interpreter/core_command.h"
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/arguments.h"
+#include "interpreter/core/command_parser.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/setup.h"
 
 namespace {
 std::int32_t sink = 0;

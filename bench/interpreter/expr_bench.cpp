@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/expr_common.h"
-#include "interpreter/expr_math.h"
-#include "interpreter/expr_tree.h"
+#include "interpreter/expressions/common.h"
+#include "interpreter/expressions/text_values.h"
+#include "interpreter/expressions/tree.h"
 
 namespace {
 

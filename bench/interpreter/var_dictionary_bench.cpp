@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/var_access.h"
-#include "interpreter/var_delete.h"
-#include "interpreter/var_dictionary.h"
-#include "interpreter/var_program.h"
-#include "interpreter/var_reference.h"
+#include "interpreter/variables/access.h"
+#include "interpreter/variables/delete.h"
+#include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/program_variables.h"
+#include "interpreter/variables/references.h"
 
 namespace {
 

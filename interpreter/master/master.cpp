@@ -6,23 +6,23 @@
 #include <fstream>
 #include <iostream>
 
-#include "interpreter/core_command.h"
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_language.h"
-#include "interpreter/core_loop.h"
-#include "interpreter/core_setup.h"
-#include "interpreter/core_state.h"
-#include "interpreter/core_sys.h"
-#include "interpreter/core_text.h"
-#include "interpreter/core_variables.h"
 #include "interpreter/master/master.h"
+#include "interpreter/core/command_parser.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/prompt.h"
+#include "interpreter/core/setup.h"
+#include "interpreter/core/startup_variables.h"
+#include "interpreter/core/state.h"
+#include "interpreter/core/system_services.h"
+#include "interpreter/core/text.h"
+#include "system/lun.h"
+#include "system/message.h"
 #include "terminal/dialog.h"
 #include "terminal/gtk/gtk_thread.h"
-#include "system/lun.h"
 #include "terminal/history.h"
 #include "terminal/keyboard.h"
 #include "terminal/prompt.h"
-#include "system/message.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The package registry.
 #include <vector>
 
-#include "interpreter/core_state.h"
-#include "interpreter/core_sys.h"
-#include "interpreter/core_text.h"
+#include "interpreter/core/state.h"
+#include "interpreter/core/system_services.h"
+#include "interpreter/core/text.h"
 #include "interpreter/master/master.h"
 #include "system/message.h"
 

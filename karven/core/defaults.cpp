@@ -9,12 +9,12 @@ void misetlun() {
     karven_lun.lunin2 = 8;
     karven_lun.lunou = 9;
     karven_lun.luncol = 10;
-    karven_lun.lunlast = 11;
-    karven_lun.lunmax = 60;
+    karven_lun.lastlun = 11;
+    karven_lun.maxlun = 60;
 }
 
-// The defaults belong to the SET/SHOW area; until it is built this body
-// reports that they are missing and fails.
+void misetstart() {}
+
 const bool karven_defaults_built = false;
 
 void misetdef(bool &error) {

@@ -3,9 +3,15 @@
 
 // Sets the program's fixed logical units.
 void misetlun();
-// Start-up defaults: the program's interpreter variables, the default values
-// of the global records and the optional settings file of the data directory.
+// Start-up defaults: the settings file of the data directory, the buffer
+// dimensions, the start values of the global records and the program's
+// interpreter variables. error is set when a bad settings file stopped the
+// defaults (nothing after it was done) or when a variable could not be defined
+// (everything else was done).
 void misetdef(bool &error);
+// The start values of the global records (the step of misetdef between the
+// buffer dimensions and the variables).
+void misetstart();
 // False while misetdef is the placeholder that reports its absence: start-up
 // then goes on after the report instead of refusing the run.
 extern const bool karven_defaults_built;

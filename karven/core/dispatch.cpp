@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "interpreter/core_args.h"
+#include "interpreter/core/arguments.h"
 #include "karven/core/handlers.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"

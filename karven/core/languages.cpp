@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_language.h"
-#include "interpreter/core_symbol.h"
-#include "interpreter/core_sys.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/symbols.h"
+#include "interpreter/core/system_services.h"
 #include "karven/core/dispatch.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
@@ -55,7 +55,7 @@ std::string karven_suz_translation(std::string_view user) {
 }
 
 void load_karven() {
-    const std::string version = karven_version.mcversion.substr(7, 27);
+    const std::string version(karven_version.mcversion.view().substr(7, 27));
     begin("OLVU", "ZUN_HELP_KARVEN", karven_vocab_olvu, version);
     begin("AEO", "ZUN_HELP_AEO", karven_vocab_aeo, version);
     begin("CMB", "ZUN_HELP_CMB", karven_vocab_cmb, version);

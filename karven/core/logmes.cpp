@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "interpreter/core_loop.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/prompt.h"
+#include "interpreter/core/setup.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
@@ -48,7 +48,7 @@ void take_over_log(const std::string &log, const std::string &mes, bool &error) 
         mimessage3("opLM: Can't open the LOG or the MES file !");
         return;
     }
-    const std::string version(karven_trim(karven_version.mcversion));
+    const std::string version(karven_version.mcversion.trimmed());
     zib_log("! " + version, static_cast<int>(version.size()) + 2, 0);
     zib_write_record(karven_message.lunmes, version);
     zib_write_record(karven_message.lunmes, "");
@@ -60,7 +60,7 @@ void mioplm(int mode, bool &error) {
     error = false;
     auto &f = karven_fnlm;
     f.lblank = f.lblankorig;
-    const std::string stem = f.prompto.substr(0, static_cast<std::size_t>(std::max(0, f.lblank - 2)));
+    const std::string stem(f.prompto.view().substr(0, static_cast<std::size_t>(std::max(0, f.lblank - 2))));
     auto set_names = [&](std::string_view number, bool log) {
         const std::string mes = stem + ".MES" + std::string(number);
         f.lfnam = static_cast<int>(mes.size());
@@ -68,7 +68,7 @@ void mioplm(int mode, bool &error) {
         if (log) f.fnlog = karven_pad(stem + ".LOG" + std::string(number), 12);
         return mes;
     };
-    auto log_name = [&] { return f.fnlog.substr(0, static_cast<std::size_t>(f.lfnam)); };
+    auto log_name = [&] { return std::string(f.fnlog.view().substr(0, static_cast<std::size_t>(f.lfnam))); };
     switch (mode) {
     case 1: {
         const std::string mes = set_names("", true);

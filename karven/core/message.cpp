@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "interpreter/core_args.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/arguments.h"
+#include "interpreter/core/setup.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
 
@@ -21,7 +21,7 @@ std::string_view karven_trim(std::string_view text) {
 
 std::string karven_prompt_text() {
     const auto n = static_cast<std::size_t>(std::max(0, karven_fnlm.lblank));
-    return karven_fnlm.prompt.substr(0, std::min(n, karven_fnlm.prompt.size()));
+    return std::string(karven_fnlm.prompt.view().substr(0, std::min(n, karven_fnlm.prompt.size())));
 }
 
 void mimessage3(std::string_view text) {
@@ -34,11 +34,11 @@ void mimessage3(std::string_view text) {
         zib_write_record(karven_message.lunmes, t);
 }
 
-void mimessage4() { mimessage3(karven_message.mtext); }
+void mimessage4() { mimessage3(karven_message.mtext.view()); }
 
 void mititle(const std::string &line, int &status) {
     if (zib_narg(0) < 2) {
-        mimessage3(karven_tdhea.title);
+        mimessage3(karven_tdhea.title.view());
         return;
     }
     std::string text;
@@ -49,7 +49,7 @@ void mititle(const std::string &line, int &status) {
         status = 999;
         return;
     }
-    karven_tdhea.title = karven_pad(text, 64);
+    karven_tdhea.title = text;
 }
 
 void miprompt() {
@@ -66,9 +66,9 @@ void miprompt() {
     case 9: p = "QV_fm> "; break;
     default: p = "OLVU> "; break;
     }
-    karven_fnlm.prompt = karven_pad(p, 10);
+    karven_fnlm.prompt = p;
     karven_fnlm.lblank = static_cast<int>(p.size());
     const auto lf = static_cast<std::size_t>(std::max(0, karven_fnlm.lfnam));
-    zib_opt(p.substr(0, p.size() - 2), karven_fnlm.fnlog.substr(0, std::min(lf, karven_fnlm.fnlog.size())), true);
-    karven_defs.blank = std::string(32, ' ');
+    zib_opt(p.substr(0, p.size() - 2), karven_fnlm.fnlog.view().substr(0, std::min(lf, karven_fnlm.fnlog.size())), true);
+    karven_defs.blank.clear();
 }

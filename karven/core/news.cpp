@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "interpreter/core_args.h"
+#include "interpreter/core/arguments.h"
 #include "karven/core/handlers.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"

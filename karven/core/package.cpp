@@ -3,7 +3,7 @@
 #include "karven/core/package.h"
 
 #include "astronomy/package.h"
-#include "interpreter/core_setup.h"
+#include "interpreter/core/setup.h"
 #include "interpreter/master/master.h"
 #include "karven/core/startup.h"
 #include "plotting/package.h"

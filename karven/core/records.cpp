@@ -1,39 +1,25 @@
 #include "karven/core/records.h"
 
-karven_version_t karven_version;
-karven_fnlm_t karven_fnlm;
-karven_sysinfo_t karven_sysinfo;
-karven_exppar_t karven_exppar;
-karven_dev_t karven_dev;
-karven_proc_t karven_proc;
-karven_message_t karven_message;
-karven_status_t karven_status;
-karven_history_t karven_history;
-karven_iocode_t karven_iocode;
-karven_lun_t karven_lun;
-karven_defs_t karven_defs;
-karven_tdhea_t karven_tdhea;
-karven_dasrg_t karven_dasrg;
-karven_dasts_t karven_dasts;
-karven_reaopt_t karven_reaopt;
-karven_febe_t karven_febe;
+#include "karven/core/defaults.h"
+
+void karven_records_clear() {
+    karven_analysis_records_clear();
+    karven_buffers_records_clear();
+    karven_calibration_records_clear();
+    karven_combine_records_clear();
+    karven_coordinates_records_clear();
+    karven_core_records_clear();
+    karven_fits_records_clear();
+    karven_formats_records_clear();
+    karven_input_records_clear();
+    karven_mapping_records_clear();
+    karven_plots_records_clear();
+    karven_skynoise_records_clear();
+}
 
 void karven_records_reset_for_tests() {
-    karven_version = {};
-    karven_fnlm = {};
-    karven_sysinfo = {};
-    karven_exppar = {};
-    karven_dev = {};
-    karven_proc = {};
-    karven_message = {};
-    karven_status = {};
-    karven_history = {};
-    karven_iocode = {};
-    karven_lun = {};
-    karven_defs = {};
-    karven_tdhea = {};
-    karven_dasrg = {};
-    karven_dasts = {};
-    karven_reaopt = {};
-    karven_febe = {};
+    karven_records_clear();
+    misetlun();
+    karven_exppar.exptrppd = 80.0;
+    misetstart();
 }

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "interpreter/core_dispatch.h"
-#include "interpreter/core_loop.h"
-#include "interpreter/core_symbol.h"
-#include "interpreter/var_delete.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/prompt.h"
+#include "interpreter/core/symbols.h"
+#include "interpreter/variables/delete.h"
 #include "karven/core/defaults.h"
 #include "karven/core/handlers.h"
 #include "karven/core/languages.h"
@@ -22,13 +22,13 @@ namespace {
 constexpr std::size_t line_width = 2048;
 
 // Runs an interpreter command and keeps the first 20 characters of a symbol it defines.
-void symbol_of(std::string_view command, std::string_view symbol, std::string &field) {
+void symbol_of(std::string_view command, std::string_view symbol, karven_text<20> &field) {
     bool e = false;
     exec_string(std::string("ZIB\\") + std::string(command), e);
     std::string value;
     e = false;
     zib_getsymbol(symbol, value, e);
-    if (!e) field = karven_pad(value, 20);
+    if (!e) field = value;
 }
 } // namespace
 
@@ -38,19 +38,16 @@ void karven_start(bool &error) {
     auto &v = karven_version;
     v.mcdate = 20200512;
     v.mctime = 92700;
-    v.mcversion = karven_pad("OLVU 12.05.2020, Karven developers", 34);
+    v.mcversion = "OLVU 12.05.2020, Karven developers";
 
     auto &f = karven_fnlm;
     f.lblankorig = 6;
-    f.prompt = karven_pad("OLVU> ", 10);
+    f.prompt = "OLVU> ";
     f.prompto = f.prompt;
     qprompt_set("OLVU");
 
-    const auto last = v.mcversion.find_last_not_of(' ');
-    std::cout << "\n  " << f.prompt.substr(0, static_cast<std::size_t>(f.lblankorig - 2)) << '\n'
-              << v.mcversion.substr(static_cast<std::size_t>(f.lblankorig - 2),
-                                    last + 1 - static_cast<std::size_t>(f.lblankorig - 2))
-              << "\n\n";
+    const auto skip = static_cast<std::size_t>(f.lblankorig - 2);
+    std::cout << "\n  " << f.prompt.view().substr(0, skip) << '\n' << v.mcversion.trimmed().substr(skip) << "\n\n";
     std::cout.flush();
     v.nropsys = 8;
 
@@ -80,10 +77,12 @@ void karven_start(bool &error) {
     karven_sysinfo.uid = karven_sysinfo.sysinfo;
 
     const auto lf = static_cast<std::size_t>(f.lfnam);
-    mimessage3("opLM: The LOG & MES files are " + f.fnlog.substr(0, lf) + " & " + f.fnmes.substr(0, lf));
-    std::string user = "      User " + std::string(karven_trim(karven_sysinfo.uid));
-    if (!karven_trim(karven_proc.procname).empty())
-        user += " using procedure " + karven_proc.procname.substr(0, static_cast<std::size_t>(karven_proc.lproc));
+    mimessage3("opLM: The LOG & MES files are " + std::string(f.fnlog.view().substr(0, lf)) + " & " +
+               std::string(f.fnmes.view().substr(0, lf)));
+    std::string user = "      User " + std::string(karven_sysinfo.uid.trimmed());
+    if (!karven_proc.procname.blank())
+        user += " using procedure " +
+                std::string(karven_proc.procname.view().substr(0, static_cast<std::size_t>(karven_proc.lproc)));
     mimessage3(user);
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "interpreter/core_language.h"
-#include "interpreter/core_loop.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/main_loop.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core_fixture.h"
-#include "interpreter/compute_command.h"
-#include "interpreter/core_dispatch.h"
-#include "interpreter/var_dictionary.h"
-#include "interpreter/var_reference.h"
+#include "interpreter/compute/compute.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/references.h"
 #include "system/message.h"
 
 namespace compute_test {

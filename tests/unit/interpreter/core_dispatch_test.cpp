@@ -1,6 +1,6 @@
 // Dispatch and execution from code.
 #include "core_fixture.h"
-#include "interpreter/core_dispatch.h"
+#include "interpreter/core/dispatch.h"
 
 TEST_F(CoreTest, ExecuteCommandFromCode) {
     add_language("TST", {" DO", "/FAST"});

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "interpreter/core_args.h"
-#include "interpreter/core_command.h"
-#include "interpreter/core_language.h"
-#include "interpreter/core_setup.h"
-#include "interpreter/core_state.h"
-#include "interpreter/var_dictionary.h"
+#include "interpreter/core/arguments.h"
+#include "interpreter/core/command_parser.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/setup.h"
+#include "interpreter/core/state.h"
+#include "interpreter/variables/dictionary.h"
 #include "test_support.h"
 
 struct core_runs {

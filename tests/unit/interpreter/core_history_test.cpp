@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include "core_fixture.h"
-#include "interpreter/core_history.h"
-#include "interpreter/core_state.h"
+#include "interpreter/core/editor.h"
+#include "interpreter/core/history.h"
+#include "interpreter/core/state.h"
 #include "system/interrupt.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <thread>
 #include <filesystem>
 
-#include "interpreter/core_language.h"
-#include "interpreter/core_state.h"
-#include "interpreter/gui_language.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/state.h"
+#include "interpreter/gui/gui_language.h"
 #include "terminal/board.h"
 #include "terminal/dialog.h"
 #include "terminal/prompt.h"
 #include "terminal/widget_board.h"
-#include "varcmd_fixture.h"
+#include "variables_commands_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core_fixture.h"
-#include "interpreter/help_system.h"
+#include "interpreter/help/help_command.h"
 #include "system/logname.h"
 #include "test_support.h"
 

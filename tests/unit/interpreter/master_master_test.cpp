@@ -61,10 +61,10 @@ TEST_F(MasterTest, DatedLognameOfTheRun) {
 #include <cstdio>
 #include <filesystem>
 
-#include "interpreter/core_setup.h"
-#include "interpreter/core_state.h"
-#include "interpreter/core_variables.h"
-#include "interpreter/var_access.h"
+#include "interpreter/core/setup.h"
+#include "interpreter/core/startup_variables.h"
+#include "interpreter/core/state.h"
+#include "interpreter/variables/access.h"
 #include "system/logname.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "interpreter/core_setup.h"
+#include "interpreter/core/setup.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
 #include "test_support.h"

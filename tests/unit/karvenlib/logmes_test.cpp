@@ -22,8 +22,9 @@ struct LogMesTest : KarvenTest {
         return cap.take();
     }
     std::string names() const {
-        return karven_fnlm.fnlog.substr(0, static_cast<std::size_t>(karven_fnlm.lfnam)) + " " +
-               karven_fnlm.fnmes.substr(0, static_cast<std::size_t>(karven_fnlm.lfnam));
+        const auto n = static_cast<std::size_t>(karven_fnlm.lfnam);
+        return std::string(karven_fnlm.fnlog.view().substr(0, n)) + " " +
+               std::string(karven_fnlm.fnmes.view().substr(0, n));
     }
 };
 
@@ -86,7 +87,7 @@ TEST_F(LogMesTest, NewMesFileOnly) {
     zib_close(karven_message.lunmes);
     EXPECT_EQ(open(6, error), "opLM: The new MES file is OLVU.MES5\n");
     EXPECT_FALSE(error);
-    EXPECT_EQ(karven_fnlm.fnlog.substr(0, 9), "OLVU.LOG4");
+    EXPECT_EQ(karven_fnlm.fnlog.view().substr(0, 9), "OLVU.LOG4");
     EXPECT_EQ(karven_test::read_file("OLVU.MES5"), "opLM: The new MES file is OLVU.MES5\n");
     zib_close(karven_message.lunmes);
     EXPECT_EQ(open(5, error), "opLM: The new MES file is OLVU.MES\n");

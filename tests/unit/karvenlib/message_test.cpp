@@ -1,8 +1,8 @@
 // Message channel, prompt, title, NEWS, EXAMPLE and the initial procedure line.
 #include <gtest/gtest.h>
 
-#include "interpreter/core_command.h"
-#include "interpreter/core_loop.h"
+#include "interpreter/core/command_parser.h"
+#include "interpreter/core/prompt.h"
 #include "karven/core/handlers.h"
 #include "karven/core/logmes.h"
 #include "karven/core/message.h"
@@ -42,7 +42,6 @@ TEST_F(ChannelTest, LinesGoToTheTerminalAndTheMesFile) {
     mimessage3("  text  ");
     mimessage3("");
     karven_message.mtext = "composed";
-    karven_message.mtext.resize(512, ' ');
     mimessage4();
     EXPECT_EQ(cap.take(), "  text\n\ncomposed\n");
     zib_close(2);

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "interpreter/core_error.h"
-#include "interpreter/core_language.h"
-#include "interpreter/core_state.h"
+#include "interpreter/control/errors.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/state.h"
 #include "karven/core/languages.h"
 #include "karven/core/subdialog.h"
 #include "karven_fixture.h"

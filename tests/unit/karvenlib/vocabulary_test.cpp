@@ -1,9 +1,9 @@
 // The nine vocabularies, their registration, the symbols and SUZ.
 #include <gtest/gtest.h>
 
-#include "interpreter/core_language.h"
-#include "interpreter/core_symbol.h"
-#include "interpreter/core_sys.h"
+#include "interpreter/core/languages.h"
+#include "interpreter/core/symbols.h"
+#include "interpreter/core/system_services.h"
 #include "karven/core/languages.h"
 #include "karven/core/vocabulary.h"
 #include "karven_fixture.h"

@@ -1,0 +1,33 @@
+#pragma once
+// The global records of karven/core/.
+#include "karven/core/rec_defs.h"
+#include "karven/core/rec_coord.h"
+#include "karven/core/rec_lun.h"
+#include "karven/core/rec_dasrg.h"
+#include "karven/core/rec_dasts.h"
+#include "karven/core/rec_dpointers.h"
+#include "karven/core/rec_bckbuf.h"
+#include "karven/core/rec_spbuf.h"
+#include "karven/core/rec_obslist.h"
+#include "karven/core/rec_dmask.h"
+#include "karven/core/rec_weatherpar.h"
+#include "karven/core/rec_sysinfo.h"
+#include "karven/core/rec_message.h"
+#include "karven/core/rec_telescopes.h"
+#include "karven/core/rec_ltpar.h"
+#include "karven/core/rec_telazellim.h"
+#include "karven/core/rec_history.h"
+#include "karven/core/rec_fnlm.h"
+#include "karven/core/rec_version.h"
+#include "karven/core/rec_verbose.h"
+#include "karven/core/rec_uid.h"
+#include "karven/core/rec_dev.h"
+#include "karven/core/rec_status.h"
+#include "karven/core/rec_list.h"
+#include "karven/core/rec_exppar.h"
+#include "karven/core/rec_eqtogal.h"
+#include "karven/core/rec_proc.h"
+#include "karven/core/rec_iocode.h"
+
+// Gives every record of this folder its created state again (zero, blank, false, empty).
+void karven_core_records_clear();

@@ -1,0 +1,12 @@
+#include "karven/formats/formats_records.h"
+
+#include <memory>
+#include <new>
+
+constinit karven_mbuf_t karven_mbuf;
+constinit karven_wriopt_t karven_wriopt;
+
+void karven_formats_records_clear() {
+    karven_record_clear(karven_mbuf);
+    karven_record_clear(karven_wriopt);
+}
