@@ -6,7 +6,7 @@
 # did it is kept as <build>/fuzz/artifacts/<name>-crash-*.
 #   fuzz/run.sh <build-dir> <seconds-per-target> [parallel-jobs]
 set -uo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 seconds=$2
 jobs=${3:-1}
 src=$(cd "$(dirname "$0")" && pwd)

@@ -32,9 +32,8 @@ std::int64_t word_count(std::int64_t n, int form) {
 
 void *alloc_words(std::int64_t nwords) {
     std::int64_t address = 0;
-    if (zib_getvm8(std::max<std::int64_t>(nwords, 1), address) != 1 || address == 0) return nullptr;
-    std::memset(reinterpret_cast<void *>(static_cast<std::intptr_t>(address)), 0,
-                4 * static_cast<std::size_t>(std::max<std::int64_t>(nwords, 1)));
+    // Zero words whose fresh pages are touched only by the data read into them.
+    if (zib_getvm8z(std::max<std::int64_t>(nwords, 1), address) != 1 || address == 0) return nullptr;
     return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
 }
 
