@@ -9,7 +9,6 @@
 #include "imageio/header/image_ops.h"
 #include "imageio/header/print.h"
 #include "imageio/slots/qio_image.h"
-#include "system/lun.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     karven_fuzz_setup("image_header");
@@ -47,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         bool e = false;
         qdf_close_image(h, e);
     }
-    qio_image_reset_for_tests();
-    zib_lun_reset_for_tests();
+    karven_fuzz_release_images();
     std::error_code ec;
     std::filesystem::remove(file + ".qdf", ec);
     return 0;

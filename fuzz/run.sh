@@ -28,7 +28,7 @@ run_one() {
   [ -f "$src/dict/$name.dict" ] && dict=(-dict="$src/dict/$name.dict")
   mkdir -p "$bin/corpus/$name" "$src/corpus/$name"
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=10 \
   LSAN_OPTIONS=suppressions=$src/../tests/lsan.supp:print_suppressions=0 \
     "$bin/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
       -malloc_limit_mb=1024 -print_final_stats=1 -artifact_prefix="$bin/artifacts/$name-" \
