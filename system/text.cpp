@@ -357,8 +357,9 @@ void rad2sexa(double angle, int divisions, std::string &text, int width,
         constexpr double two_pi = 2.0 * M_PI;
         double a = angle;
         if (std::isfinite(a)) {
-            while (a < 0) a += two_pi;
+            // fmod first: a loop adding 2 pi never ends for a huge negative angle
             a = std::fmod(a, two_pi);
+            if (a < 0) a = std::fmod(a + two_pi, two_pi);
         }
         seconds = a * 3.819718634205488 * 3600.0;
         d = decimals.value_or(width - 10);
@@ -386,8 +387,9 @@ void sexag(std::string &text, double angle, int divisions, int width) {
         constexpr double two_pi = 2.0 * M_PI;
         double a = angle;
         if (std::isfinite(a)) {
-            while (a < 0) a += two_pi;
+            // fmod first: a loop adding 2 pi never ends for a huge negative angle
             a = std::fmod(a, two_pi);
+            if (a < 0) a = std::fmod(a + two_pi, two_pi);
         }
         zun_cflab1(text, a * 12.0 * 3600.0 / M_PI, w, 3);
     }

@@ -218,6 +218,11 @@ TEST(Sexagesimal, CoreCarriesAndBlankForm) {
     EXPECT_EQ(t, "************");
     deg2sexa(-INFINITY, 360, t, 13);
     EXPECT_EQ(t, "*************");
+    // a huge negative hour angle is brought into [0, 24 h) at once
+    rad2sexa(-1e300, 24, t, 13);
+    EXPECT_EQ(t.size(), 13u);
+    rad2sexa(-M_PI / 2 - 2 * M_PI * 1e6, 24, t, 12);
+    EXPECT_EQ(t.substr(0, 6), " 18:00");
     int w = 20;
     zun_cflab(t, -3723.5, w, 1);
     EXPECT_EQ(t.substr(0, 11), "-01 02 03.5");
