@@ -5,6 +5,8 @@
 // and file names outside the working directory (absolute paths, "..",
 // logical names and environment variables), so that nothing beyond the
 // working directory is written or deleted.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,12 +20,30 @@
 
 namespace {
 
-bool allowed_command(std::string_view language, std::string_view command, std::string_view) {
+// The upper-cased words of a command line after the command itself.
+std::string arguments(std::string_view line) {
+    std::string rest(line.substr(std::min(line.find(' '), line.size())));
+    for (char &c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return rest;
+}
+
+bool allowed_command(std::string_view language, std::string_view command, std::string_view line) {
     if (language.empty()) return false; // "$" shell escape
     if (language != "ZIB") return false; // GUI\ windows, VECTOR\ tasks
     static const std::string_view refused[] = {"SYSTEM", "EDIT", "PYTHON", "HELP", "PAUSE", "QUIT", "EXIT"};
     for (const auto r : refused)
         if (command == r) return false;
+    const std::string rest = arguments(line);
+    // A lock held by an earlier input ends the program, as it must.
+    if (command == "ZIB" && rest.find("LOC") != std::string::npos) return false;
+    // A pause in a run without a terminal ends the program, as it must: ON
+    // ERROR alone or with PAUSE would make the next error pause.
+    if (command == "ON") {
+        std::size_t words = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (rest[i] != ' ' && (i == 0 || rest[i - 1] == ' ')) ++words;
+        if (words <= 1 || rest.find("PAU") != std::string::npos) return false;
+    }
     return true;
 }
 
