@@ -31,14 +31,16 @@ test: build
 	@$(MAKE) --no-print-directory unit-asan
 	@$(MAKE) --no-print-directory fuzz-check
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests and the end-to-end cases again under AddressSanitizer and
+# UndefinedBehaviorSanitizer: any report stops the program and fails its test
+# (the end-to-end runner also fails a case whose error output holds one).
 unit-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVEN_SANITIZE=ON \
 	   -DKARVEN_BENCH=OFF -DKARVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|e2e'
 
 # The fuzz targets (fuzz/), built with clang in their own tree.
 fuzz-build: deps
