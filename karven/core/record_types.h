@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "interpreter/var_desc.h"
+#include "interpreter/variables/descriptor.h"
 #include "karven/core/text.h"
 
 // Capacities of the tables.
