@@ -28,8 +28,9 @@ int64_t machine_bytes() {
 
 int allocate(int64_t nwords, int64_t &address, const char *routine, const char *format,
              bool zeroed = false) {
-    size_t bytes = nwords > 0 ? static_cast<size_t>(nwords) * 4 : 0;
     bool representable = nwords >= 0 && static_cast<uint64_t>(nwords) <= SIZE_MAX / 8;
+    // Shown in the failure message: a byte count beyond the sizes is shown as the largest.
+    size_t bytes = nwords <= 0 ? 0 : static_cast<uint64_t>(nwords) > SIZE_MAX / 4 ? SIZE_MAX : static_cast<size_t>(nwords) * 4;
     const bool allowed = representable && static_cast<uint64_t>(bytes) <= static_cast<uint64_t>(zib_memory_limit());
     // Fresh pages of the system are zero already: calloc does not touch them.
     void *p = allowed ? (zeroed ? std::calloc(bytes > 0 ? bytes : 1, 1) : std::malloc(bytes)) : nullptr;

@@ -139,6 +139,11 @@ void qio_cris(int slot, std::string_view type, std::string_view name, int form, 
     if (!check_allocated(slot, "CRIS", error)) return;
     auto &is = qio_image.slots[slot];
     std::int64_t nblock = qio_block(form, size);
+    if (nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "CRIS", "Image size is too large " + std::to_string(nblock));
+        error = true;
+        return;
+    }
     if (nblock <= 0) {
         char count[32];
         std::snprintf(count, sizeof count, "%24lld", static_cast<long long>(nblock));
@@ -215,6 +220,10 @@ void qio_crws(int slot, std::string_view type, int form, std::int64_t size, bool
     if (!check_allocated(slot, "QIO_CRWS", error)) return;
     auto &is = qio_image.slots[slot];
     const std::int64_t nblock = qio_block(form, size);
+    if (nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "QIO_CRWS", "Image size is too large " + std::to_string(nblock));
+        return;
+    }
     if (nblock == 0) vorlan_null(is.gheads, type.substr(0, 9) == "VORLAN_UV" ? "UVT" : "IMAGE");
     is.iconv = 0;
     if (!qio_wih(slot, type, form, nblock)) return;
@@ -372,8 +381,10 @@ void qio_exis(int slot, std::string &type, std::string_view name, int &form, std
     // The slot was just taken: what the file holds comes from its header.
     is.imblock = std::max<std::int64_t>(is.imblock, is.istbl + oldblock);
     std::int64_t nblock = qio_block(form, size);
-    if (nblock <= 0) {
-        qio_message(seve.e, "EXIS", "Image size is null or negative " + std::to_string(nblock));
+    if (nblock <= 0 || nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "EXIS",
+                    std::string(nblock <= 0 ? "Image size is null or negative " : "Image size is too large ") +
+                        std::to_string(nblock));
         return fail();
     }
     if (is.istbl == 1 && nblock > v1_block_limit) {

@@ -144,6 +144,16 @@ TEST_F(HeaderCheck, HostileFieldsAreRefusedWithTheFileAndTheField) {
     }
 }
 
+TEST_F(HeaderCheck, VersionOneHeaderWithMoreThanFourAxesIsRefused) {
+    bool error = false;
+    qdf_stbl(1, error);
+    const std::string f = path("v1.qdf");
+    write_image(f);
+    edit_header(f, [](vorlan_header &h) { h.vrl.ndim = 5; });
+    qdf_stbl(2, error);
+    expect_refused(f, "Damaged header: 5 axes");
+}
+
 TEST_F(HeaderCheck, RefusedExtendLeavesTheFileAsItWas) {
     const std::string f = path("ext.qdf");
     write_image(f);
