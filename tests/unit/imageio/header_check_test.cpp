@@ -19,10 +19,12 @@
 namespace {
 
 struct HeaderCheck : ImageioFixture {
-    // A 16 x 8 image of 4-byte reals (version-2 header, 2 + 14 blocks).
-    void write_image(const std::string &file) {
+    // A 16 x 8 image of 4-byte reals (version-2 header, 2 + 14 blocks; with
+    // one header block a version-1 header).
+    void write_image(const std::string &file, int header_blocks = 2) {
         vorlan_header h;
         vorlan_null(h);
+        h.vrl.nhb = header_blocks;
         h.file = file;
         h.vrl.ndim = 2;
         h.vrl.dim = {16, 8, 1, 1, 1, 1, 1};
@@ -148,9 +150,14 @@ TEST_F(HeaderCheck, VersionOneHeaderWithMoreThanFourAxesIsRefused) {
     bool error = false;
     qdf_stbl(1, error);
     const std::string f = path("v1.qdf");
-    write_image(f);
-    edit_header(f, [](vorlan_header &h) { h.vrl.ndim = 5; });
+    write_image(f, 1);
     qdf_stbl(2, error);
+    // the general section holds the axis count, then the sizes (2, 16, 8, ...)
+    const std::string b = bytes(f);
+    const std::int32_t axes[3] = {2, 16, 8};
+    const auto at = b.find(std::string(reinterpret_cast<const char *>(axes), sizeof axes));
+    ASSERT_NE(at, std::string::npos);
+    poke<std::int32_t>(f, static_cast<std::streamoff>(at), 5);
     expect_refused(f, "Damaged header: 5 axes");
 }
 
