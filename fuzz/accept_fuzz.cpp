@@ -25,12 +25,9 @@ const char *const forms[] = {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     karven_fuzz_setup("accept");
-    zib_core_reset_for_tests();
-    bool error = false;
-    for (const char *line : {"ZIB\\DEFINE DOUBLE X[5] Y[5]", "ZIB\\DEFINE CHARACTER*4 S[5]",
+    karven_fuzz_interpreter({"ZIB\\DEFINE DOUBLE X[5] Y[5]", "ZIB\\DEFINE CHARACTER*4 S[5]",
                              "ZIB\\DEFINE INTEGER K[5] J[3,4]", "ZIB\\DEFINE LOGICAL L[5]",
-                             "ZIB\\DEFINE COMPLEX C[5]", "ZIB\\DEFINE REAL B[64]", "ZIB\\DEFINE CHARACTER*16 W[4]"})
-        exec_command(line, error);
+                             "ZIB\\DEFINE COMPLEX C[5]", "ZIB\\DEFINE REAL B[64]", "ZIB\\DEFINE CHARACTER*16 W[4]"});
     return 0;
 }
 

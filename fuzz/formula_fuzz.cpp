@@ -17,15 +17,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     karven_fuzz_setup("formula");
-    zib_core_reset_for_tests();
-    bool error = false;
-    for (const char *line : {"ZIB\\DEFINE DOUBLE A D[10] M[3,4]", "ZIB\\DEFINE REAL R[10] Q[2,3,4]",
+    karven_fuzz_interpreter({"ZIB\\DEFINE DOUBLE A D[10] M[3,4]", "ZIB\\DEFINE REAL R[10] Q[2,3,4]",
                              "ZIB\\DEFINE INTEGER I J[5]", "ZIB\\DEFINE LONG K[10]",
                              "ZIB\\DEFINE LOGICAL L T[10]", "ZIB\\DEFINE COMPLEX C[10]",
                              "ZIB\\DEFINE CHARACTER*12 S W[3]", "ZIB\\DEFINE STRUCTURE ST",
                              "ZIB\\DEFINE DOUBLE ST%X[4]", "ZIB\\LET A 2.5", "ZIB\\LET D 1 2 3 4 5 6 7 8 9 10",
-                             "ZIB\\LET S \"text\""})
-        exec_command(line, error);
+                             "ZIB\\LET S \"text\""});
     return 0;
 }
 

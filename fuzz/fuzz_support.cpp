@@ -13,6 +13,8 @@
 
 #include "imageio/format/qio_message.h"
 #include "imageio/slots/qio_image.h"
+#include "interpreter/core/dispatch.h"
+#include "interpreter/core/setup.h"
 #include "interpreter/variables/dictionary.h"
 #include "system/memory.h"
 #include "system/message.h"
@@ -74,6 +76,14 @@ void karven_fuzz_clean_work() {
             continue;
         }
         fs::remove_all(entry.path(), ec);
+    }
+}
+
+void karven_fuzz_interpreter(std::initializer_list<const char *> lines) {
+    zib_core_reset_for_tests();
+    for (const char *line : lines) {
+        bool error = false;
+        exec_command(line, error);
     }
 }
 

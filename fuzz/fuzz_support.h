@@ -4,6 +4,7 @@
 // library messages silenced and standard output sent to /dev/null.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,5 @@ void karven_fuzz_clean_work();
 // directory (absolute paths, "..", logical names, environment variables),
 // reach the shell or read the terminal (/PROMPT).
 bool karven_fuzz_safe_line(std::string_view line);
+// A freshly built interpreter that has run the given command lines.
+void karven_fuzz_interpreter(std::initializer_list<const char *> lines);
