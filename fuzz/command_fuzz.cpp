@@ -36,6 +36,8 @@ bool allowed_command(std::string_view language, std::string_view command, std::s
     const std::string rest = arguments(line);
     // A lock held by an earlier input ends the program, as it must.
     if (command == "ZIB" && rest.find("LOC") != std::string::npos) return false;
+    // ZIB WAIT sleeps as long as it is told: slow by design, not a finding.
+    if (command == "ZIB" && rest.find(" WA") != std::string::npos) return false;
     // A pause in a run without a terminal ends the program, as it must: ON
     // ERROR alone or with PAUSE would make the next error pause.
     if (command == "ON") {

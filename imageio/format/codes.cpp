@@ -139,7 +139,7 @@ void qio_form(int f, int &native) {
         return;
     }
     static constexpr int natives[10] = {-11, -11, -12, -13, -14, -15, -6, -17, -18, -19};
-    const int r = (-f) % 10;
+    const int r = -(f % 10); // (-f) % 10, without negating the smallest int
     native = (r >= 0 && r <= 9) ? natives[r] : f;
     if (r == 0) native = f; // no type digit: left as it is
 }

@@ -12,6 +12,5 @@ void misetdef(bool &error);
 // The start values of the global records (the step of misetdef between the
 // buffer dimensions and the variables).
 void misetstart();
-// False while misetdef is the placeholder that reports its absence: start-up
-// then goes on after the report instead of refusing the run.
-extern const bool karven_defaults_built;
+// The privileged-user test is karven/core/privileged.h.
+#include "karven/core/privileged.h"

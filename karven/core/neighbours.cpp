@@ -20,7 +20,7 @@ void gtl_device(const std::string & /*line*/, bool &error) {
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
 
-void atm_init(bool &error) {
-    not_available("ATM_INIT");
-    error = true;
+bool gr_error() {
+    not_available("GR_ERROR");
+    return true;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "astronomy/atm_params.h"
 #include "interpreter/core/dispatch.h"
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/symbols.h"
@@ -109,7 +110,7 @@ void karven_init(bool &error) {
         const std::string line = karven_procedure_line(file);
         if (!line.empty()) exec_program(line);
     }
-    if (def && karven_defaults_built) error = true;
+    if (def) error = true;
 }
 
 void mioptndevice(const std::string &line, int &status) {
