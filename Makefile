@@ -1,9 +1,11 @@
 # The two commands of the README:
 #   make run    installs what is missing, builds the programs, and starts karven
 #   make test   installs what is missing, builds everything, and runs every test
-# and `make bench` for the benchmarks.
+# and `make bench` for the benchmarks, `make fuzz` for the fuzz targets.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME  ?= 300
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
@@ -11,7 +13,7 @@ ARGS       ?=
 # directory: `make run` starts it in this one, not in the source tree.
 RUNDIR     ?= $(BUILD)/run
 
-.PHONY: all deps configure build programs run test unit-asan bench install clean
+.PHONY: all deps configure build programs run test unit-asan fuzz-build fuzz fuzz-check bench install clean
 
 all: build
 
@@ -37,14 +39,33 @@ test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory unit-asan
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests, the end-to-end cases and the fuzz targets' corpus tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# stops the program and fails its test (the end-to-end runner also fails a
+# case whose error output holds one). Each fuzz target runs its seed corpus
+# and then 30 seconds of inputs edited from it (fuzz/replay_main.cpp).
 unit-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKARVEN_SANITIZE=ON \
 	   -DKARVEN_BENCH=OFF -DKARVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L unit
+	   ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L 'unit|e2e|fuzz'
+
+# The fuzz targets with clang's libFuzzer (fuzz/), in their own tree; not
+# part of make test.
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	   -DCMAKE_CXX_COMPILER=clang++ -DKARVEN_FUZZ=ON -DKARVEN_TESTS=OFF -DKARVEN_BENCH=OFF \
+	   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each target for FUZZ_TIME seconds (a few minutes); fuzz-check for 30.
+fuzz: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(JOBS)
+
+fuzz-check: fuzz-build
+	@fuzz/run.sh $(FUZZ_BUILD) 30 $(JOBS)
 
 bench: build
 	@cmake --build $(BUILD) --target run_benchmarks
@@ -53,4 +74,4 @@ install: programs
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -31,3 +31,16 @@ karven_require_lib(pal "starlink_pal;pal" pal.h libstarlink-pal-dev)
 set_property(TARGET karven::pal APPEND PROPERTY INTERFACE_LINK_LIBRARIES karven::erfa)
 karven_require_lib(cminpack cminpack cminpack.h libcminpack-dev)
 karven_require_lib(openblas openblas cblas.h libopenblas-dev)
+
+# The fuzz build needs clang with its libFuzzer and sanitizer runtimes.
+if(KARVEN_FUZZ)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer,address,undefined")
+  check_cxx_source_compiles(
+    "#include <cstddef>\n#include <cstdint>\nextern \"C\" int LLVMFuzzerTestOneInput(const std::uint8_t *, std::size_t) { return 0; }"
+    KARVEN_HAVE_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NOT KARVEN_HAVE_LIBFUZZER)
+    message(FATAL_ERROR "libFuzzer not found: install the Debian packages clang and libclang-rt-dev (scripts/install-deps.sh)")
+  endif()
+endif()

@@ -9,6 +9,7 @@ PACKAGES=(
   libstarlink-pal-dev liberfa-dev libcminpack-dev libopenblas-dev
   libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
   xvfb xauth xdotool openbox ghostscript fitsverify hershey-fonts-data
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -2,19 +2,40 @@
 
 #include "system/message.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 int32_t ourpointerref[4];
 
 namespace {
-int allocate(int64_t nwords, int64_t &address, const char *routine, const char *format) {
-    size_t bytes = nwords > 0 ? static_cast<size_t>(nwords) * 4 : 0;
+
+// The largest block handed out: the machine's physical memory, unless a test
+// or a fuzzing run sets a smaller one. A larger request is refused before the
+// allocator sees it (it could only fail, or make the system swap for minutes).
+int64_t limit_bytes = -1;
+
+int64_t machine_bytes() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || page <= 0) return INT64_MAX;
+    if (pages > INT64_MAX / page) return INT64_MAX;
+    return static_cast<int64_t>(pages) * page;
+}
+
+int allocate(int64_t nwords, int64_t &address, const char *routine, const char *format,
+             bool zeroed = false) {
     bool representable = nwords >= 0 && static_cast<uint64_t>(nwords) <= SIZE_MAX / 8;
-    void *p = representable ? std::malloc(bytes) : nullptr;
+    // Shown in the failure message: a byte count beyond the sizes is shown as the largest.
+    size_t bytes = nwords <= 0 ? 0 : static_cast<uint64_t>(nwords) > SIZE_MAX / 4 ? SIZE_MAX : static_cast<size_t>(nwords) * 4;
+    const bool allowed = representable && static_cast<uint64_t>(bytes) <= static_cast<uint64_t>(zib_memory_limit());
+    // Fresh pages of the system are zero already: calloc does not touch them.
+    void *p = allowed ? (zeroed ? std::calloc(bytes > 0 ? bytes : 1, 1) : std::malloc(bytes)) : nullptr;
     if (!p) {
-        if (!representable) errno = nwords < 0 ? EINVAL : ENOMEM;
+        if (!allowed) errno = nwords < 0 ? EINVAL : ENOMEM;
         qsys_c_message(seve.f, routine, format, errno, static_cast<long>(nwords), static_cast<unsigned long>(bytes));
         errno = 0;
         return 0;
@@ -23,6 +44,18 @@ int allocate(int64_t nwords, int64_t &address, const char *routine, const char *
     return 1;
 }
 } // namespace
+
+int64_t zib_memory_limit() {
+    if (limit_bytes < 0) limit_bytes = machine_bytes();
+    return limit_bytes;
+}
+
+void zib_set_memory_limit(int64_t bytes) { limit_bytes = bytes; }
+
+int zib_getvm8z(int64_t nwords, int64_t &address) {
+    return allocate(nwords, address, "ZIB_GETVM8", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n",
+                    true);
+}
 
 int zib_getvm4(int32_t nwords, int64_t &address) {
     return allocate(nwords, address, "ZIB_GETVM4", "Memory allocation failed: errno=%d, Nwords=%ld, Nbytes=%lu\n");

@@ -11,8 +11,16 @@ int zib_getvm4(int32_t nwords, int64_t &address);
 int zib_getvm8(int64_t nwords, int64_t &address);
 int zib_getvm4c(int32_t nwords, int64_t &address);
 int zib_getvm8c(int64_t nwords, int64_t &address);
+// A block of zero words: fresh pages are not touched until used.
+int zib_getvm8z(int64_t nwords, int64_t &address);
 void free_vm4(int32_t nwords, int64_t address);
 void free_vm8(int64_t nwords, int64_t address);
+
+// The largest block the allocators hand out, in bytes: the machine's physical
+// memory unless set (a negative value restores that default). A request above
+// it fails as an allocation failure, with the allocator's message.
+int64_t zib_memory_limit();
+void zib_set_memory_limit(int64_t bytes);
 
 inline int64_t zun_pointer(int64_t address, const void *reference) {
     int64_t d = address - static_cast<int64_t>(reinterpret_cast<intptr_t>(reference));

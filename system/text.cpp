@@ -269,8 +269,9 @@ struct sexa_fields {
 sexa_fields split_seconds(double value, int decimals) {
     const int d = std::clamp(decimals, 0, 18);
     const double a = std::fabs(value);
-    // Heads beyond 2^62 seconds have no meaning; keep the arithmetic defined.
-    const double capped = std::min(a, 4.0e18);
+    // Heads beyond 2^62 seconds have no meaning; keep the arithmetic defined
+    // (for infinities and NaN too: their callers show stars).
+    const double capped = std::isnan(a) ? 0.0 : std::min(a, 4.0e18);
     long long h = static_cast<long long>(capped) / 3600;
     double r = capped - 3600.0 * static_cast<double>(h);
     long long m = static_cast<long long>(r) / 60;
@@ -316,6 +317,11 @@ std::string right_justify(const std::string &s, int width) {
 } // namespace
 
 void zun_cflab1(std::string &text, double value, int width, int decimals) {
+    if (!std::isfinite(value)) {
+        // No sexagesimal form: the field is filled with stars.
+        text.assign(static_cast<std::size_t>(std::max(width, 0)), '*');
+        return;
+    }
     const sexa_fields f = split_seconds(value, decimals);
     const int L = static_cast<int>(f.head.size());
     const int full = L + 6 + (f.decimals > 0 ? 1 + f.decimals : 0);
@@ -351,8 +357,9 @@ void rad2sexa(double angle, int divisions, std::string &text, int width,
         constexpr double two_pi = 2.0 * M_PI;
         double a = angle;
         if (std::isfinite(a)) {
-            while (a < 0) a += two_pi;
+            // fmod first: a loop adding 2 pi never ends for a huge negative angle
             a = std::fmod(a, two_pi);
+            if (a < 0) a = std::fmod(a + two_pi, two_pi);
         }
         seconds = a * 3.819718634205488 * 3600.0;
         d = decimals.value_or(width - 10);
@@ -380,8 +387,9 @@ void sexag(std::string &text, double angle, int divisions, int width) {
         constexpr double two_pi = 2.0 * M_PI;
         double a = angle;
         if (std::isfinite(a)) {
-            while (a < 0) a += two_pi;
+            // fmod first: a loop adding 2 pi never ends for a huge negative angle
             a = std::fmod(a, two_pi);
+            if (a < 0) a = std::fmod(a + two_pi, two_pi);
         }
         zun_cflab1(text, a * 12.0 * 3600.0 / M_PI, w, 3);
     }

@@ -1,6 +1,7 @@
 #include "imageio/data/sizes.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "imageio/header/vorlan_header.h"
 #include "system/logname.h"
@@ -9,7 +10,9 @@ std::int64_t qdf_nelem(const vorlan_header &h) {
     const auto &v = h.vrl;
     if (v.ndim <= 0) return 1;
     std::int64_t n = 1;
-    for (int k = 0; k < std::min(v.ndim, 7); ++k) n *= std::max<std::int64_t>(v.dim[k], 1);
+    // Saturated: a count that overflows is refused by every size check.
+    for (int k = 0; k < std::min(v.ndim, 7); ++k)
+        if (__builtin_mul_overflow(n, std::max<std::int64_t>(v.dim[k], 1), &n)) return INT64_MAX;
     return n;
 }
 

@@ -550,13 +550,20 @@ void qfits_check_naxis(const qfits_card &card, std::int32_t &naxis, bool &error)
 
 void qfits_check_naxisi(const qfits_hdict &dict, std::int64_t *dims, int ndims, bool &error)
 {
+    // Every product of the lengths, in elements and later in bytes, must be
+    // representable: a length that takes the element count beyond 2^56 is
+    // refused like a negative one.
+    constexpr std::int64_t max_elements = std::int64_t{1} << 56;
+    std::int64_t count = 1;
     for (int i = 1; i <= std::min(ndims, 9); ++i) {
         const std::string key = "NAXIS" + std::to_string(i);
         bool found = false;
         qfits_get_long(dict, key, found, dims[i - 1], error);
         if (error)
             return;
-        if (found && dims[i - 1] < 0) {
+        if (found && (dims[i - 1] < 0 ||
+                      __builtin_mul_overflow(count, std::max<std::int64_t>(dims[i - 1], 1), &count) ||
+                      count > max_elements)) {
             qfits_message(seve.e, "FITS", "Unexpected " + key + " value");
             error = true;
             return;

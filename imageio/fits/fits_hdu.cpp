@@ -184,17 +184,23 @@ void qfits_skip_hdu(qfits_desc &fd, std::int32_t number, bool list, bool &error)
     if (error)
         return;
 
+    // The lengths' product is bounded by the NAXISn check; the group count
+    // and parameter count are checked here.
     std::int64_t count = 0;
-    if (groups) {
+    bool sized = true;
+    if (groups || naxis > 0) {
         std::int64_t product = 1;
-        for (int i = 1; i < naxis; ++i)
+        for (int i = groups ? 1 : 0; i < naxis; ++i)
             product *= dims[i];
-        count = static_cast<std::int64_t>(gcount) * (pcount + product);
-    } else if (naxis > 0) {
-        std::int64_t product = 1;
-        for (int i = 0; i < naxis; ++i)
-            product *= dims[i];
-        count = number == 1 ? product : static_cast<std::int64_t>(gcount) * (pcount + product);
+        count = product;
+        if (groups || number != 1)
+            sized = !__builtin_add_overflow(std::int64_t{pcount}, product, &count) &&
+                    !__builtin_mul_overflow(std::int64_t{gcount}, count, &count) && count >= 0;
+    }
+    if (!sized) {
+        qfits_message(seve.e, "FITS", "Unexpected GCOUNT value");
+        error = true;
+        return;
     }
     qfits_skidat(fd, count, error);
     if (error)

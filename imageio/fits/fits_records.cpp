@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -360,6 +361,16 @@ bool qfits_iseof()
 {
     std::array<unsigned char, qfits_record_size> scratch;
     return read_record(qfits_buf.irec, scratch.data()) != read_result::ok;
+}
+
+std::int64_t qfits_records_left()
+{
+    struct stat st{};
+    if (!stream || ::fstat(::fileno(stream.get()), &st) != 0)
+        return 0;
+    const std::int64_t records = (static_cast<std::int64_t>(st.st_size) + qfits_record_size - 1) /
+                                 qfits_record_size;
+    return std::max<std::int64_t>(records - (qfits_buf.irec - 1), 0);
 }
 
 void qfits_flush_header(bool &error)

@@ -63,6 +63,9 @@ void qfits_setrecoffset(std::int32_t n);
 // True when no record can be read at irec; the position is unchanged.
 bool qfits_iseof();
 
+// Records of an input file from irec to its end (a last partial record counts).
+std::int64_t qfits_records_left();
+
 // End the current record: input drops its rest; output pads it with blanks
 // (header) or zero bytes (data) and writes it.
 void qfits_flush_header(bool &error);

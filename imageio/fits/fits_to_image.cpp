@@ -14,6 +14,7 @@
 
 #include "imageio/fits/fits2qdf.h"
 #include "imageio/fits/fits_hdu.h"
+#include "imageio/fits/fits_data.h"
 #include "imageio/fits/fits_records.h"
 #include "imageio/fits/fitsdef.h"
 #include "imageio/format/codes.h"
@@ -62,6 +63,27 @@ bool create_image(vorlan_header &h, bool &error)
     }
     h.slot = slot;
     h.read_only = false;
+    return true;
+}
+
+// The FITS file must hold all the data its header announces before an image
+// file is made for them: a damaged size is neither turned into a huge file
+// nor read past the end of the data.
+bool data_present(const vorlan_header &h, const qfits_desc &fd, bool &error)
+{
+    std::int64_t count = 1, bytes = 0;
+    bool representable = true;
+    for (const auto d : h.vrl.dim)
+        representable = representable &&
+                        !__builtin_mul_overflow(count, std::max<std::int64_t>(d, 1), &count);
+    representable = representable &&
+                    !__builtin_mul_overflow(count, std::int64_t{qfits_element_size(fd.nbit)}, &bytes);
+    const std::int64_t records = bytes / qfits_record_size + (bytes % qfits_record_size != 0);
+    if (!representable || records > qfits_records_left()) {
+        qio_message(seve.e, "FITS_VORLAN", "FITS data file is incomplete");
+        error = true;
+        return false;
+    }
     return true;
 }
 
@@ -149,6 +171,8 @@ void read_all(vorlan_header &header, bool &error)
     error = false;
     auto &fd = qio_fitsdef.fd;
     auto &v = header.vrl;
+    if (!data_present(header, fd, error))
+        return;
     if (!create_image(header, error)) {
         qio_message(seve.e, "FITS_VORLAN", "Image " + header.file + " not created");
         error = true;

@@ -664,7 +664,9 @@ void read_visi(float *daps, float *group, std::int64_t ncomplex, float wfactor, 
     daps[3] = date;
     daps[4] = m.ltime != 0 ? (d - date + par(m.ltime)) * 86400.0f : (d - date) * 86400.0f;
     const float b = par(m.lbase);
-    const auto iant = static_cast<std::int32_t>(std::trunc(b)) / 256;
+    // A baseline code beyond the integers (a damaged table) names antenna 0.
+    const float bt = std::trunc(b);
+    const auto iant = std::fabs(bt) < 2147483648.0f ? static_cast<std::int32_t>(bt) / 256 : 0;
     daps[5] = static_cast<float>(iant);
     daps[6] = std::round(b - 256.0f * static_cast<float>(iant));
     const float *data = params.data() + npar;

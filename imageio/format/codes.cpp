@@ -139,7 +139,7 @@ void qio_form(int f, int &native) {
         return;
     }
     static constexpr int natives[10] = {-11, -11, -12, -13, -14, -15, -6, -17, -18, -19};
-    const int r = (-f) % 10;
+    const int r = -(f % 10); // (-f) % 10, without negating the smallest int
     native = (r >= 0 && r <= 9) ? natives[r] : f;
     if (r == 0) native = f; // no type digit: left as it is
 }
@@ -150,7 +150,8 @@ std::int64_t qio_block(int code, std::int64_t n) {
     if (code == -12 || code == -17 || code == -19) per = 64;
     else if (code == -18) per = 32;
     else if (code == -6) per = 512;
-    return (n + per - 1) / per;
+    // Rounded up without forming n + per - 1, which overflows near the limit.
+    return n / per + (n % per > 0 ? 1 : 0);
 }
 
 void qdf_index_to_where(std::int64_t index, int ndim, const std::int64_t *dims, std::int64_t *where) {

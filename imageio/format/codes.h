@@ -21,6 +21,11 @@ inline constexpr int fmt_i8 = -19;
 inline constexpr int conv_none = 0;
 inline constexpr int conv_unknown = -20;
 
+// More data blocks than any file can have (2^52 blocks, 2 EiB): a count
+// beyond it comes from a damaged header or an overflowing size and is refused
+// before block arithmetic can overflow.
+inline constexpr std::int64_t qio_max_data_blocks = std::int64_t{1} << 52;
+
 // Size of a block, in bytes and in 4-byte words.
 inline constexpr int qio_block_bytes = 512;
 inline constexpr int qio_block_words = 128;

@@ -166,9 +166,14 @@ bool qio_rih(int slot, std::string &title, int &form, std::int64_t &nblock) {
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = v2_ndb(buf.data(), swap);
         is.istbl = swap ? swap32(buf[6]) : buf[6];
-        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0) {
+        if (is.istbl < 1 || is.istbl > 1024) {
             qio_message(seve.e, "QIO_RIH",
                         "Damaged header: " + std::to_string(is.istbl) + " header blocks");
+            return false;
+        }
+        if (nblock < 0 || nblock > qio_max_data_blocks) {
+            qio_message(seve.e, "QIO_RIH",
+                        "Damaged header: " + std::to_string(nblock) + " data blocks");
             return false;
         }
         if (!qio_qdfbuf("QIO_RIH", is.istbl)) return false;
@@ -205,6 +210,12 @@ bool qio_rih(int slot, std::string &title, int &form, std::int64_t &nblock) {
         qio_hd32 image;
         qio_read32header(image, scratch.data(), error);
         if (error) return false;
+        // A version-1 header has at most 4 axes: more is a damaged header.
+        const auto axes = hd32_get<std::int32_t>(image.sec[sec32_general], hd32::ndim);
+        if (axes < 0 || axes > 4) {
+            qio_message(seve.e, "QIO_RIH", "Damaged header: " + std::to_string(axes) + " axes");
+            return false;
+        }
         std::memcpy(image.title.data(), title.data(), 12);
         qio_hd32_to_vorlan_v2(image, h);
         qio_message(seve.i, "QIO_RIH", text);
@@ -309,12 +320,13 @@ bool qio_eih(int slot, std::string &title, int &form, std::int64_t &nblock) {
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = swap ? swap32(buf[4]) : buf[4];
         is.istbl = 1;
+        if (nblock < 0) return false;
     } else {
         const bool swap = code == 16;
         is.iform = swap ? swap32(buf[3]) : buf[3];
         nblock = v2_ndb(buf.data(), swap);
         is.istbl = swap ? swap32(buf[6]) : buf[6];
-        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0) return false;
+        if (is.istbl < 1 || is.istbl > 1024 || nblock < 0 || nblock > qio_max_data_blocks) return false;
         text = rtrim(text) + ", Blocks: " + fixed("%4lld", is.istbl);
     }
     qio_message(severity, "QIO_EIH", text);

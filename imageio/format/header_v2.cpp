@@ -246,7 +246,9 @@ void encode(writer &w, qio_hd64 &h, bool &error) {
         w.i4(p + 11, h.nlead);
         w.i4(p + 12, h.ntrail);
         const std::int64_t n = static_cast<std::int64_t>(h.nlead) + h.ntrail;
-        if (h.ntrail > 28 || h.nlead < 0 || h.ntrail < 0) {
+        // Two words per column: more columns than the largest header (1024
+        // blocks) holds come from a damaged record and are not walked.
+        if (h.ntrail > 28 || h.nlead < 0 || h.ntrail < 0 || 2 * n > 1024 * 128) {
             w.terminal("Cannot allocate column codes");
             error = true;
             return;

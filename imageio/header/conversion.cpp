@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -307,7 +308,7 @@ void qio_vorlan_v2_to_hd64(vorlan_header &h, qio_hd64 &m, bool &error) {
             return;
         }
         if (m.nteles != 0) {
-            m.nhb = (10 * m.nteles + 173) / 128 + 1;
+            m.nhb = static_cast<std::int32_t>(std::min<std::int64_t>((10 * std::int64_t{m.nteles} + 173) / 128 + 1, 1024));
             fit_blocks();
             qio_message(seve.d, fac_wr,
                         "Set hd64%nhb = " + std::to_string(m.nhb) + " for Nteles = " +
@@ -339,9 +340,11 @@ void qio_vorlan_v2_to_hd64(vorlan_header &h, qio_hd64 &m, bool &error) {
         return;
     }
     m.nfreq = v.nfreq;
-    m.uvda_words = 18 + m.nlead + m.ntrail + 3 * m.nfreq;
+    m.uvda_words = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        18 + std::int64_t{m.nlead} + m.ntrail + 3 * std::int64_t{m.nfreq}, INT32_MIN, INT32_MAX));
     if (m.nfreq != 0) {
-        m.nhb = (3 * m.nfreq + 10 * m.nteles + 129) / 128 + 2;
+        m.nhb = static_cast<std::int32_t>(
+            std::min<std::int64_t>((3 * std::int64_t{m.nfreq} + 10 * std::int64_t{m.nteles} + 129) / 128 + 2, 1024));
         if (m.nhb > 16) {
             qio_message(seve.e, fac_wr, "UV Table header is too long");
             error = true;
@@ -416,14 +419,21 @@ void qio_setuv(vorlan_vrl &v, bool &error) {
     qio_message(seve.d, fac, "Found hd64%lcol = " + std::to_string(v.lcol));
     qio_message(seve.d, fac,
                 "Found hd64%nlead = " + std::to_string(v.nlead) + " %trail = " + std::to_string(v.ntrail));
+    // Header blocks for the channel frequencies and telescopes, counted in 8
+    // bytes: a damaged count neither overflows nor passes (the frequency list
+    // refuses it).
+    const auto blocks = [](std::int64_t words) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>((words + 129) / 128 + 2, 2, 1024));
+    };
     if (v.nfreq != 0) {
         qio_setuv_freq(v, error);
-        v.nhb = (3 * v.nfreq + 10 * v.nteles + 129) / 128 + 2;
+        if (error) return;
+        v.nhb = blocks(3 * std::int64_t{v.nfreq} + 10 * std::int64_t{v.nteles});
         qio_message(seve.i, fac,
                     "Set hd64%nhb = " + std::to_string(v.nhb) + " because of Nfreq " +
                         std::to_string(v.nfreq));
     } else if (v.nteles != 0) {
-        v.nhb = (10 * v.nteles + 129) / 128 + 2;
+        v.nhb = blocks(10 * std::int64_t{v.nteles});
     }
 }
 

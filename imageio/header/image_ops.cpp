@@ -23,7 +23,9 @@ void complete_name(vorlan_header &h) {
 std::int64_t data_size_of(const vorlan_header &h) {
     if (h.vrl.ndim <= 0) return 1;
     std::int64_t n = 1;
-    for (int k = 0; k < std::min(h.vrl.ndim, 7); ++k) n *= h.vrl.dim[k];
+    // Saturated: a count that overflows is refused by every size check.
+    for (int k = 0; k < std::min(h.vrl.ndim, 7); ++k)
+        if (__builtin_mul_overflow(n, h.vrl.dim[k], &n)) return INT64_MAX;
     return n;
 }
 

@@ -51,6 +51,79 @@ int write_header_blocks(const qio_image_slot &is) {
     return 0;
 }
 
+// A data-format code as a file may store it: a type digit 1 to 9 and a
+// representation digit that agrees with the file's number format (0 VAX, 1
+// little-endian IEEE, 2 big-endian IEEE; bytes have no representation).
+bool stored_format_valid(int code, int iconv) {
+    if (code >= 0 || code < -29) return false;
+    const int type = (-code) % 10, repr = (-code) / 10;
+    if (type == 0) return false;
+    if (type == 6) return true;
+    switch (iconv % 10) {
+    case 1: return repr == 0;
+    case 6: return repr == 2;
+    default: return repr == 1;
+    }
+}
+
+// Checks that the header just read describes data the file can hold: valid
+// data-format code, dimension count and sizes, an element count that neither
+// overflows nor exceeds the header's data blocks, a block count in keeping
+// with the file's length, and all data present. A header that does not hold
+// together is refused with a message naming the file and the field: reading
+// on would read outside buffers or show data that are not there.
+bool header_holds_together(int slot, const std::string &name, std::string_view facility,
+                           std::int64_t nblock) {
+    const auto &is = qio_image.slots[slot];
+    const auto &v = is.gheads.vrl;
+    std::string shown = name;
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    auto refuse = [&](const std::string &what) {
+        qio_message(seve.e, facility, "File " + shown + ": " + what);
+        return false;
+    };
+    if (!stored_format_valid(is.iform, is.iconv))
+        return refuse("invalid data format code " + std::to_string(is.iform));
+    if (v.ndim < 0 || v.ndim > 7)
+        return refuse("invalid number of dimensions " + std::to_string(v.ndim));
+    std::int64_t count = 1;
+    for (int k = 0; k < 7; ++k) {
+        const std::int64_t d = v.dim[k];
+        const std::string which = "dimension " + std::to_string(k + 1);
+        if (d < 0 || (k < std::max(v.ndim, 1) && d == 0))
+            return refuse("invalid size " + std::to_string(d) + " of " + which);
+        if (__builtin_mul_overflow(count, std::max<std::int64_t>(d, 1), &count))
+            return refuse("the size of " + which + " makes the element count overflow");
+    }
+    int native = 0;
+    qio_form(is.iform, native);
+    std::int64_t bytes = 0;
+    if (__builtin_mul_overflow(count, static_cast<std::int64_t>(qio_elem_size(native)), &bytes))
+        return refuse("the element count " + std::to_string(count) + " is too large");
+    const std::int64_t needed = bytes / qio_block_bytes + (bytes % qio_block_bytes != 0);
+    if (nblock < needed)
+        return refuse("invalid number of data blocks " + std::to_string(nblock) + " for " +
+                      std::to_string(count) + " elements (" + std::to_string(needed) +
+                      " blocks needed)");
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(name, ec);
+    if (ec) return refuse("cannot learn the length of the file");
+    const auto file_bytes = static_cast<std::int64_t>(length);
+    const std::int64_t head = static_cast<std::int64_t>(is.istbl) * qio_block_bytes;
+    // Files are sized in records of up to 256 blocks; a header may count
+    // blocks up to the end of the last record, not beyond.
+    const std::int64_t held = std::max(needed, (file_bytes - head) / qio_block_bytes + 1);
+    if (nblock > held + 2 * 256)
+        return refuse("invalid number of data blocks " + std::to_string(nblock) + " (the file holds " +
+                      std::to_string(std::max<std::int64_t>(file_bytes - head, 0) / qio_block_bytes) +
+                      ")");
+    if (file_bytes - head < bytes)
+        return refuse("incomplete data: " + std::to_string(count) + " elements need " +
+                      std::to_string(bytes) + " bytes, the file holds " +
+                      std::to_string(std::max<std::int64_t>(file_bytes - head, 0)));
+    return true;
+}
+
 void release_unit(qio_image_slot &is) {
     if (is.iunit != 0) {
         zib_close_one(is.iunit);
@@ -66,6 +139,11 @@ void qio_cris(int slot, std::string_view type, std::string_view name, int form, 
     if (!check_allocated(slot, "CRIS", error)) return;
     auto &is = qio_image.slots[slot];
     std::int64_t nblock = qio_block(form, size);
+    if (nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "CRIS", "Image size is too large " + std::to_string(nblock));
+        error = true;
+        return;
+    }
     if (nblock <= 0) {
         char count[32];
         std::snprintf(count, sizeof count, "%24lld", static_cast<long long>(nblock));
@@ -142,6 +220,10 @@ void qio_crws(int slot, std::string_view type, int form, std::int64_t size, bool
     if (!check_allocated(slot, "QIO_CRWS", error)) return;
     auto &is = qio_image.slots[slot];
     const std::int64_t nblock = qio_block(form, size);
+    if (nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "QIO_CRWS", "Image size is too large " + std::to_string(nblock));
+        return;
+    }
     if (nblock == 0) vorlan_null(is.gheads, type.substr(0, 9) == "VORLAN_UV" ? "UVT" : "IMAGE");
     is.iconv = 0;
     if (!qio_wih(slot, type, form, nblock)) return;
@@ -200,7 +282,14 @@ void qio_rewris(bool read, int slot, std::string &type, std::string_view name, i
             return;
         }
         std::int64_t nblock = 0;
-        if (qio_rih(slot, type, form, nblock)) break;
+        if (qio_rih(slot, type, form, nblock)) {
+            if (header_holds_together(slot, working, facility, nblock)) break;
+            bool e = false;
+            qdf_deis(slot, e);
+            is.ichan = 0;
+            error = true;
+            return;
+        }
         const char *first = reinterpret_cast<const char *>(qio_image.qdfbuf.data());
         bool fits = false;
         if (read && !converted) {
@@ -283,9 +372,21 @@ void qio_exis(int slot, std::string &type, std::string_view name, int &form, std
         qio_message(seve.e, "EXIS", "File is not a VORLAN Data Frame");
         return fail();
     }
+    if (!stored_format_valid(is.iform, is.iconv)) {
+        qio_message(seve.e, "EXIS",
+                    "File " + std::string(name) + ": invalid data format code " +
+                        std::to_string(is.iform));
+        return fail();
+    }
     // The slot was just taken: what the file holds comes from its header.
     is.imblock = std::max<std::int64_t>(is.imblock, is.istbl + oldblock);
     std::int64_t nblock = qio_block(form, size);
+    if (nblock <= 0 || nblock > qio_max_data_blocks) {
+        qio_message(seve.e, "EXIS",
+                    std::string(nblock <= 0 ? "Image size is null or negative " : "Image size is too large ") +
+                        std::to_string(nblock));
+        return fail();
+    }
     if (is.istbl == 1 && nblock > v1_block_limit) {
         qio_message(seve.e, "EXIS",
                     "Can not extend QDF V1 file: limit reached (" + std::to_string(nblock) +
@@ -293,6 +394,9 @@ void qio_exis(int slot, std::string &type, std::string_view name, int &form, std
         return fail();
     }
     const int factor = qio_blocking(nblock, is.istbl, true);
+    // Everything is checked and the header built before the file is touched:
+    // a refusal leaves the file as it was.
+    if (!qio_wih(slot, type, is.iform, nblock)) return fail();
     is.isbig = factor;
     // The file always gets its new length: planes added but not yet written
     // then read as zeros instead of failing past the end of the file (the
@@ -306,7 +410,6 @@ void qio_exis(int slot, std::string &type, std::string_view name, int &form, std
         }
         is.imblock = is.istbl + nblock;
     }
-    if (!qio_wih(slot, type, is.iform, nblock)) return fail();
     ios = write_header_blocks(is);
     if (ios != 0) {
         putios("E-EXIS, (Extend) ", ios);

@@ -32,9 +32,8 @@ std::int64_t word_count(std::int64_t n, int form) {
 
 void *alloc_words(std::int64_t nwords) {
     std::int64_t address = 0;
-    if (zib_getvm8(std::max<std::int64_t>(nwords, 1), address) != 1 || address == 0) return nullptr;
-    std::memset(reinterpret_cast<void *>(static_cast<std::intptr_t>(address)), 0,
-                4 * static_cast<std::size_t>(std::max<std::int64_t>(nwords, 1)));
+    // Zero words whose fresh pages are touched only by the data read into them.
+    if (zib_getvm8z(std::max<std::int64_t>(nwords, 1), address) != 1 || address == 0) return nullptr;
     return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
 }
 
@@ -156,6 +155,7 @@ bool external_transfer(qio_memory_slot &m, int unit, bool write) {
     const std::int64_t i = w % r;
     const std::int64_t total = m.msize * qio_elem_size(m.mform);
     const std::int64_t last = (w + (total + 3) / 4 + r - 1) / r;
+    if (total <= 0) return true; // an empty region moves nothing
     const bool same = m.mform == is.iform;
     std::string facility = write ? "QIO_WMSLOT" : "QIO_RMSLO";
     if (!same) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "imageio/header/spectral.h"
 #include "imageio/slots/qio_image.h"
@@ -73,7 +74,13 @@ void timer(std::string_view line, bool &error) {
         zib_ambigs("ZIB TIMER", word, full, index, std::span<const std::string_view>(units), error);
         if (error) return;
         const float factor = index == 1 ? 3600.0f : (index == 2 ? 60.0f : 1.0f);
-        xzun_settimer(static_cast<int>(t * factor));
+        // Truncated toward zero; a time-out beyond the integers (1e30 hours)
+        // is the largest one, and one that is not a number none.
+        const float seconds = std::trunc(t * factor);
+        xzun_settimer(std::isnan(seconds)                ? 0
+                      : seconds >= 2147483648.0f         ? std::numeric_limits<int>::max()
+                      : seconds <= -2147483648.0f        ? std::numeric_limits<int>::min()
+                                                         : static_cast<int>(seconds));
         return;
     }
     int seconds = 0;

@@ -37,8 +37,24 @@ const std::vector<std::string> &gui_vocabulary() {
     return v;
 }
 
+namespace {
+zib_command_gate command_gate = nullptr;
+}  // namespace
+
+void zib_set_command_gate(zib_command_gate gate) { command_gate = gate; }
+
+bool zib_command_allowed(std::string_view language, std::string_view command, std::string_view line) {
+    if (!command_gate || command_gate(language, command, line)) return true;
+    zib_message(seve.e, "ZIB", std::string(language) + "\\" + std::string(command) + " is not allowed here");
+    return false;
+}
+
 void sub_program(zib_run_routine run, const std::string &line, std::string_view command, bool &error,
                  zib_error_routine err) {
+    if (!zib_command_allowed(ccomm.language_name, command, line)) {
+        error = true;
+        return;
+    }
     zib_runs_t &R = zib_runs;
     if (R.debug_mode && R.zib_icall > 0) {
         std::string t = "Nesting " + std::to_string(R.zib_icall) + " " + std::string(command);

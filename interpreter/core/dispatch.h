@@ -7,6 +7,15 @@
 
 #include "interpreter/core/languages.h"
 
+// A gate every command passes before it runs: control words, commands of
+// every language and shell escapes ("$", language ""). None by default; the
+// fuzzing harness keeps shell escapes, exits and terminal reads out with it.
+// A refused command fails with "<LANGUAGE>\<COMMAND> is not allowed here".
+using zib_command_gate = bool (*)(std::string_view language, std::string_view command, std::string_view line);
+void zib_set_command_gate(zib_command_gate gate);
+// False (after the message) when the gate refuses the command.
+bool zib_command_allowed(std::string_view language, std::string_view command, std::string_view line);
+
 void sub_program(zib_run_routine run, const std::string &line, std::string_view command, bool &error,
                  zib_error_routine err);
 void enter_program();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "interpreter/core/main_loop.h"
+#include "interpreter/core/dispatch.h"
 #include "interpreter/commands/zib_commands.h"
 #include "interpreter/control/begin_areas.h"
 #include "interpreter/control/control_words.h"
@@ -106,6 +107,10 @@ void zib_run_comm(std::string &line, int &length, bool &error, int &outcome, int
     follow = 0;
     logged = false;
     const std::string &cmd = ccomm.command;
+    if (!zib_command_allowed("ZIB", cmd, line)) {
+        error = true;
+        return;
+    }
     const bool typed = LS.do_log && zib_interactions.logbuf && S.nlire >= 1 && LS.liro == 0;
     if (zib_run_flow(line, length, error, outcome, logged, LS.liro, typed ? std::string_view(LS.oline) : "")) return;
     if (cmd == "EXIT") {
@@ -314,6 +319,10 @@ step end_of_level(run_context &c) {
 // A line for the shell ("$..."), the end of a level, or a line to prepare.
 step shell_or_end(run_context &c) {
     if (!c.line.empty() && c.line[0] == '$' && !S.compil) {
+        if (!zib_command_allowed("", "$", c.line)) {
+            c.error = true;
+            return step::finish;
+        }
         std::fflush(stdout);
         zun_system(std::string_view(c.line).substr(1));  // its status is not kept
         if (LS.do_log && zib_interactions.logbuf && S.lire == 0 && S.nlire >= 1) insert(c.line, core_lenc(c.line));

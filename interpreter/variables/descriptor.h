@@ -79,7 +79,11 @@ struct zib_varentry {
     zib_vardesc desc;
 };
 
-// Number of elements: the product of dims(1..ndim), 1 when ndim <= 0.
+// a * b, or the largest 8-byte integer when the product overflows: counts and
+// sizes saturate, so that a size check or the allocator refuses them.
+std::int64_t zib_size_product(std::int64_t a, std::int64_t b);
+// Number of elements: the product of dims(1..ndim), 1 when ndim <= 0
+// (saturated as above).
 std::int64_t desc_nelem(const zib_vardesc &desc);
 // Bytes of one element of a type code (8 for -12, -17, -19; 16 for -18;
 // 1 for -6; 2 for -15; L for CHARACTER; 4 otherwise).

@@ -157,10 +157,19 @@ void zib_varkey::set(std::string_view text) {
 
 // ---- descriptors ---------------------------------------------------------------
 
+// Products of extents and sizes saturate at the largest 8-byte integer
+// instead of wrapping: a count that large is refused by every size check and
+// by the allocator, never taken for a small one.
+std::int64_t zib_size_product(std::int64_t a, std::int64_t b) {
+    std::int64_t p = 0;
+    if (__builtin_mul_overflow(a, b, &p)) return INT64_MAX;
+    return p;
+}
+
 std::int64_t desc_nelem(const zib_vardesc &desc) {
     if (desc.ndim <= 0) return 1;
     std::int64_t n = 1;
-    for (int i = 0; i < desc.ndim && i < zib_maxdims; ++i) n *= desc.dims[i];
+    for (int i = 0; i < desc.ndim && i < zib_maxdims; ++i) n = zib_size_product(n, desc.dims[i]);
     return n;
 }
 
@@ -178,8 +187,8 @@ std::int64_t zib_type_bytes(int type) {
 }
 
 std::int64_t zib_type_words(int type, std::int64_t n) {
-    if (type > 0) return (n * type + 3) / 4;
-    return (zib_type_bytes(type) * n + 3) / 4;
+    const std::int64_t bytes = zib_size_product(n, type > 0 ? type : zib_type_bytes(type));
+    return bytes == INT64_MAX ? INT64_MAX : (bytes + 3) / 4;
 }
 
 bool zib_type_numeric(int type) {
@@ -187,7 +196,9 @@ bool zib_type_numeric(int type) {
            type == zib_type_long || type == zib_type_cplx;
 }
 
-std::int64_t desc_size(const zib_vardesc &desc) { return desc_nelem(desc) * zib_type_bytes(desc.type); }
+std::int64_t desc_size(const zib_vardesc &desc) {
+    return zib_size_product(desc_nelem(desc), zib_type_bytes(desc.type));
+}
 bool desc_2gbytes(const zib_vardesc &desc) { return desc_size(desc) >= (std::int64_t{1} << 31); }
 bool desc_2gelems(const zib_vardesc &desc) { return desc_nelem(desc) >= (std::int64_t{1} << 31); }
 bool desc_toobig(const zib_vardesc &desc, bool &) { return desc_2gelems(desc); }
@@ -482,7 +493,7 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
     }
     const zib_subscript_group &g = spec.group[0];
     std::int64_t n = 1;
-    for (int i = 0; i < g.ndim; ++i) n *= g.first[i];
+    for (int i = 0; i < g.ndim; ++i) n = zib_size_product(n, g.first[i]);
     // A variable of level 0 is global whatever the caller says, so that its
     // back pointer lies on the stack its deletion looks at.
     if (d.var_level == 0) global = true;
@@ -511,7 +522,9 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
     desc.status = zib_status_user;
     desc.header_addr = nullptr;
     desc.readonly = false;
-    desc.addr = zib_getmem(desc.size);
+    // Numbers start as zero words straight from the allocator, whose fresh
+    // pages are not touched; texts are filled with blanks once.
+    desc.addr = desc.type > 0 ? zib_getmem(desc.size) : zib_getmem_zero(desc.size);
     if (desc.addr == nullptr) {
         var_message(seve.e, "DEFINE", "Memory allocation failure");
         zib_hasdel(d, key);
@@ -520,7 +533,6 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
         return;
     }
     if (desc.type > 0) blank_fill(static_cast<char *>(desc.addr), desc.size * 4);
-    else std::memset(desc.addr, 0, static_cast<std::size_t>(desc.size) * 4);
     d.dicvar[slot].desc = desc;
     var_push_pointer(slot, global);
     error = false;

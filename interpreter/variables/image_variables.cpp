@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "interpreter/variables/internal.h"
 #include "interpreter/variables/program_variables.h"
 #include "interpreter/variables/references.h"
+#include "system/memory.h"
 
 namespace {
 
@@ -76,6 +79,47 @@ bool too_big(const zib_vardesc &desc) {
     return true;
 }
 
+// Refuses data larger than the largest memory block the machine gives.
+bool memory_for(const zib_vardesc &desc) {
+    if (desc_size(desc) <= zib_memory_limit()) return true;
+    var_message(sev_e, "DEFINE", "Memory allocation failure");
+    return false;
+}
+
+// The bytes of a file's header blocks and its length, taken before the file
+// is extended and written back if the extension has to be undone: a refused
+// EXTEND leaves the file as it was.
+class file_snapshot {
+public:
+    bool take(const std::string &name, int header_blocks) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(name, ec);
+        std::ifstream in(name, std::ios::binary);
+        head_.assign(static_cast<std::size_t>(std::max(header_blocks, 1)) * 512, '\0');
+        if (ec || !in.read(head_.data(), static_cast<std::streamsize>(head_.size()))) {
+            var_message(sev_e, "DEFINE", "Cannot read " + name);
+            return false;
+        }
+        name_ = name;
+        size_ = size;
+        return true;
+    }
+    void restore() {
+        if (name_.empty()) return;
+        std::error_code ec;
+        std::filesystem::resize_file(name_, size_, ec);
+        std::fstream out(name_, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(head_.data(), static_cast<std::streamsize>(head_.size()));
+        if (ec || !out) var_message(sev_e, "DEFINE", "Cannot restore " + name_);
+        name_.clear();
+    }
+
+private:
+    std::string name_;
+    std::uintmax_t size_ = 0;
+    std::string head_;
+};
+
 // Maps the whole image of a slot and answers the address of its data.
 bool map_whole(int slot, int form, void *&address) {
     int ms = 0;
@@ -98,7 +142,7 @@ void set_new_axes(vorlan_header &h, int ndim, const std::int64_t *dims) {
 
 // Takes an image slot, stores h in it, creates the file (for "*" a work
 // image in memory) of nelem elements of format form under title, maps it
-// whole and fills its desc.size words with zeros; desc gets the data, the
+// whole (its data are zero); desc gets the data, the
 // slot and the slot's header. On failure the slot is free again.
 bool create_and_map(vorlan_header &h, std::string_view file, std::string_view title, int form, std::int64_t nelem,
                     zib_vardesc &desc) {
@@ -117,7 +161,8 @@ bool create_and_map(vorlan_header &h, std::string_view file, std::string_view ti
         free_slot(slot);
         return false;
     }
-    std::memset(address, 0, static_cast<std::size_t>(desc.size) * 4);
+    // No clearing: a new file holds no data and the library's buffers start
+    // as zero words, whose pages are not touched before they are used.
     desc.addr = address;
     desc.readonly = false;
     desc.status = slot;
@@ -361,13 +406,13 @@ void zib_define_map_fits(std::string_view file, zib_map_kind kind, zib_vardesc &
     if (e) return finish(true);
     h.vrl.ndim = ndim;
     std::int64_t nelem = 1;
-    for (int i = 0; i < ndim; ++i) nelem *= h.vrl.dim[static_cast<std::size_t>(i)];
+    for (int i = 0; i < ndim; ++i) nelem = zib_size_product(nelem, h.vrl.dim[static_cast<std::size_t>(i)]);
     const bool image = !zib_map_is_header(kind);
     if (image) {
         desc.type = zib_type_real;
         store_dims(desc, ndim, h.vrl.dim.data());
         desc.size = nelem;
-        if (too_big(desc)) return finish(true);
+        if (too_big(desc) || !memory_for(desc)) return finish(true);
     }
     h.vrl.form = zib_type_real;
     qio_geis(slot, e);
@@ -379,8 +424,7 @@ void zib_define_map_fits(std::string_view file, zib_map_kind kind, zib_vardesc &
         void *address = nullptr;
         if (!map_whole(slot, zib_type_real, address)) return finish(true);
         desc.addr = address;
-        auto *data = static_cast<float *>(address);
-        std::memset(data, 0, static_cast<std::size_t>(nelem) * sizeof(float));
+        auto *data = static_cast<float *>(address); // zero until read
         qfits_flush_data(e);
         std::int64_t nread = 0;
         bool re = e;
@@ -432,10 +476,11 @@ void zib_define_new_file(std::string_view file, int ndim, const std::int64_t *di
     store_dims(desc, ndim, dims);
     const std::int64_t nelem = desc_nelem(desc);
     desc.type = form;
-    desc.size = words * nelem;
+    desc.size = zib_size_product(words, nelem);
     h.vrl.type_qdf = kind == zib_map_kind::table ? qdf_kind_table : qdf_kind_image;
     h.vrl.gene = 16;
-    if (too_big(desc) || !create_and_map(h, file, "VORLAN_IMAGE", form, nelem, desc)) {
+    // Checked before the file is created (which replaces a file of that name).
+    if (too_big(desc) || !memory_for(desc) || !create_and_map(h, file, "VORLAN_IMAGE", form, nelem, desc)) {
         desc = zib_vardesc{};
         error = true;
     }
@@ -482,7 +527,7 @@ void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t 
     desc.type = zib_type_real;
     desc.size = nelem;
     // "*" makes a work table in memory, as for images.
-    if (too_big(desc) || !create_and_map(h, file, "VORLAN_UVFIL", zib_type_real, nelem, desc)) {
+    if (too_big(desc) || !memory_for(desc) || !create_and_map(h, file, "VORLAN_UVFIL", zib_type_real, nelem, desc)) {
         desc = zib_vardesc{};
         error = true;
     }
@@ -516,16 +561,36 @@ void zib_define_extend_file(std::string_view file, std::int64_t new_last, zib_va
     const auto last = static_cast<std::size_t>(h.vrl.ndim - 1);
     const std::int64_t old_words = format_words(form, nelem);
     std::int64_t count = nelem;
+    file_snapshot before;
     if (h.vrl.dim[last] < new_last) {
-        count = nelem / std::max<std::int64_t>(h.vrl.dim[last], 1) * new_last;
+        // The grown image is checked before the file is touched, and the file
+        // is given back as it was when anything fails after it has grown.
+        zib_vardesc grown;
+        grown.type = form;
+        store_dims(grown, h.vrl.ndim, h.vrl.dim.data());
+        grown.dims[last] = new_last;
+        if (too_big(grown) || !memory_for(grown)) return fail();
+        count = desc_nelem(grown);
+        if (!before.take(name, qio_image.slots[static_cast<std::size_t>(slot)].istbl)) return fail();
         h.vrl.dim[last] = new_last;
         qio_write_header(h, slot, e);
         if (!e) qio_clis(slot, e);
         if (!e) qio_exis(slot, title, name, form, count, e);
-        if (e) return fail();
+        if (e) {
+            free_slot(slot);
+            slot = 0;
+            before.restore();
+            return fail();
+        }
     }
+    const auto fail_restored = [&] {
+        free_slot(slot);
+        slot = 0;
+        before.restore();
+        fail();
+    };
     void *address = nullptr;
-    if (!map_whole(slot, form, address)) return fail();
+    if (!map_whole(slot, form, address)) return fail_restored();
     int ndim = 0;
     qio_dims7 dims{};
     qdf_dims(slot, ndim, dims);
@@ -534,10 +599,10 @@ void zib_define_extend_file(std::string_view file, std::int64_t new_last, zib_va
     desc.addr = address;
     store_dims(desc, ndim, dims.data());
     desc.size = format_words(form, count);
-    if (too_big(desc)) return fail();
+    if (too_big(desc)) return fail_restored();
     vorlan_header *hp = nullptr;
     qdf_geih(slot, hp, e);
-    if (e) return fail();
+    if (e) return fail_restored();
     desc.status = slot;
     desc.header_addr = hp;
     if (desc.size > old_words)

@@ -511,6 +511,12 @@ void *zib_getmem(std::int64_t nwords) {
     return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
 }
 
+void *zib_getmem_zero(std::int64_t nwords) {
+    std::int64_t address = 0;
+    if (zib_getvm8z(nwords < 1 ? 1 : nwords, address) != 1) return nullptr;
+    return reinterpret_cast<void *>(static_cast<std::intptr_t>(address));
+}
+
 void zib_freemem(void *addr) {
     if (addr != nullptr) free_vm8(0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(addr)));
 }

@@ -47,4 +47,6 @@ void i8_index(int k, std::int64_t *array, const std::int64_t dims[zib_maxdims]);
 // Scratch memory of n 4-byte words (8-byte aligned): nullptr after the
 // allocator's message when it cannot be had. Freed with zib_freemem.
 void *zib_getmem(std::int64_t nwords);
+// The same, all words zero (large blocks come untouched from the system).
+void *zib_getmem_zero(std::int64_t nwords);
 void zib_freemem(void *addr);

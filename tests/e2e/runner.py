@@ -29,7 +29,8 @@ Volatile fields are masked in both the actual and the expected texts by one rule
   - clock times 18:54, 18:54:44, 18:54:44.123        -> <TIME>
   - the user's login name, the host name             -> <USER>, <HOST>
   - the program's process id                         -> <PID>
-On a difference the runner prints a unified diff and exits 1.
+On a difference the runner prints a unified diff and exits 1; so it does when the
+program's standard error holds a sanitizer's report.
 --update rewrites the expected files from the actual run (masked).
 """
 import argparse
@@ -50,6 +51,7 @@ DATE_RES = [
     re.compile(r"\b\d{4}-\d{2}-\d{2}(?=\b|T)"),
     re.compile(r"\b\d{1,2}(?:%s)\d{4}\b" % MONTHS, re.I),
 ]
+SANITIZER_RE = re.compile(r"runtime error:|ERROR: (AddressSanitizer|LeakSanitizer)|SUMMARY: \w+Sanitizer")
 TIME_RE = re.compile(r"\b\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?\b")
 
 
@@ -181,6 +183,12 @@ def run_case(program, case, share, update, timeout, rawscan=None):
         out = mask(out.decode(errors="replace"), run_dir, pid)
         err = mask(err.decode(errors="replace"), run_dir, pid)
         ok = True
+        # A sanitizer's report (a run under AddressSanitizer or
+        # UndefinedBehaviorSanitizer) fails the case whatever was expected.
+        reports = [l for l in err.splitlines() if SANITIZER_RE.search(l)]
+        if reports and not update:
+            print("sanitizer report:\n" + err)
+            ok = False
         exp_out = os.path.join(case, "expected.out")
         exp_err = os.path.join(case, "expected.err")
         exp_status = os.path.join(case, "expected.status")

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -20,6 +22,19 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
+    // KARVEN_TEST_KEEP_FILES=<dir> keeps what the test wrote, under
+    // <dir>/<suite>.<test>/: fuzz/make_corpus.sh takes its seeds from there.
+    if (const char *keep = std::getenv("KARVEN_TEST_KEEP_FILES")) {
+        std::string test = "unknown";
+        if (const auto *info = ::testing::UnitTest::GetInstance()->current_test_info())
+            test = std::string(info->test_suite_name()) + "." + info->name();
+        const auto into = std::filesystem::path(keep) / test;
+        std::filesystem::create_directories(into, ec);
+        std::filesystem::copy(path_, into,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing,
+                              ec);
+    }
     std::filesystem::remove_all(path_, ec);
 }
 

@@ -36,6 +36,10 @@ int main(int argc, char **argv) {
             std::time_t now = std::time(nullptr);
             std::strftime(buf, sizeof buf, "%d-%b-%Y %H:%M:%S", std::localtime(&now));
             std::cout << "date " << buf << " pid " << getpid() << " dir " << getenv("HOME") << "\n";
+        } else if (verb == "stderr") {
+            std::string rest;
+            std::getline(words, rest);
+            std::cerr << rest.substr(rest.empty() ? 0 : 1) << "\n";
         } else if (verb == "list") {
             // The files of the current directory, sorted.
             std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "imageio/format/codes.h"
@@ -82,7 +83,8 @@ TEST(FormatCodes, QdfConvPairs) {
 
 TEST(FormatCodes, FormAndBlocks) {
     const int pairs[][2] = {{-21, -11}, {-3, -13}, {-26, -6}, {-1, -11}, {-19, -19},
-                            {-22, -12}, {0, 0},    {6, 6},    {-17, -17}, {-28, -18}};
+                            {-22, -12}, {0, 0},    {6, 6},    {-17, -17}, {-28, -18},
+                            {std::numeric_limits<int>::min(), -18}, {65536, 65536}};
     for (const auto &p : pairs) {
         int n = 0;
         qio_form(p[0], n);

@@ -168,6 +168,13 @@ TEST(HeaderConversion, FrequencyLists) {
     EXPECT_NEAR(v.restfre, 101.3333333333, 1e-9);
     EXPECT_EQ(v.ref(0), 2.0);
     EXPECT_FALSE(error);
+    // a damaged count: refused, and the header blocks are not computed from it
+    vorlan_header d = uv_table(3, 0);
+    d.vrl.nfreq = -1405085791;
+    const int nhb = d.vrl.nhb;
+    EXPECT_EQ(captured([&] { qdf_setuv(d, error); }), "E-QIO_SETUV_FREQ,  Invalid channel frequency list\n");
+    EXPECT_TRUE(error);
+    EXPECT_EQ(d.vrl.nhb, nhb);
 }
 
 TEST(HeaderConversion, HeaderBlocksOfUvTablesAndTelescopes) {

@@ -156,6 +156,18 @@ TEST_F(FitsHdu, RandomGroupsSizeAndMissingCount)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Missing keyword GCOUNT for Random Groups");
     EXPECT_EQ(qfits_buf.unit, 0); // the listing closed its file
+
+    // a group count whose product with the group size overflows
+    qfits_records_reset_for_tests();
+    write_file(dir / "o.fits", header({"SIMPLE  = T", "BITPIX  = -32", "NAXIS   = 2", "NAXIS1  = 0",
+                                       "NAXIS2  = 72057594037927936", "GROUPS  = T", "PCOUNT  = 6",
+                                       "GCOUNT  = 2147483647", "END"}));
+    wcs_messages_clear();
+    error = false;
+    qfits_list_hdus(path("o"), error);
+    EXPECT_TRUE(error);
+    ASSERT_FALSE(wcs_messages().empty());
+    EXPECT_EQ(wcs_messages()[0].text, "Unexpected GCOUNT value");
 }
 
 TEST_F(FitsHdu, ReadingAndSkippingBytes)

@@ -11,6 +11,7 @@
 
 #include "fits_test_files.h"
 #include "imageio/fits/fits2qdf.h"
+#include "imageio/fits/fits_hdu.h"
 #include "imageio/fits/fits_records.h"
 #include "imageio/fits/fits_to_image.h"
 #include "imageio/fits/fitsdef.h"
@@ -411,6 +412,45 @@ TEST_F(FitsToImage, TruncatedDataFailsAndLeavesNothing)
     EXPECT_FALSE(std::filesystem::exists(path("t.qdf")));
     for (int s = 1; s <= qio_max_image_slots; ++s)
         EXPECT_EQ(qdf_stis(s), 0);
+}
+
+TEST_F(FitsToImage, HugeOrOverflowingSizesAreRefused)
+{
+    struct size_case {
+        std::vector<std::string> axes;
+        std::string message;
+    } const cases[] = {
+        {{"NAXIS   = 2", "NAXIS1  = 9223372036854775807", "NAXIS2  = 2"}, "Unexpected NAXIS1 value"},
+        {{"NAXIS   = 2", "NAXIS1  = 2147483647", "NAXIS2  = 2147483647"}, "Unexpected NAXIS2 value"},
+        {{"NAXIS   = 3", "NAXIS1  = 2147483647", "NAXIS2  = 1", "NAXIS3  = 2147483647"},
+         "Unexpected NAXIS3 value"},
+        {{"NAXIS   = 999", "NAXIS1  = 2", "NAXIS2  = 2"}, "Unsupported NAXIS value: 999"},
+        // no overflow, but far more data than the file holds: no 8 GB image
+        {{"NAXIS   = 2", "NAXIS1  = 2147483647", "NAXIS2  = 1"}, "FITS data file is incomplete"},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> cards{"SIMPLE  =                    T", "BITPIX  = -32"};
+        cards.insert(cards.end(), c.axes.begin(), c.axes.end());
+        cards.push_back("END");
+        write("big.fits", cards, be_floats({1, 2, 3, 4}));
+        messages.clear();
+        bool error = false;
+        std::string name = path("big.fits");
+        // the FITS library's messages go to the message writer (standard output)
+        const std::string out = captured([&] { fits2qdf(name, error); });
+        EXPECT_TRUE(error) << c.message;
+        EXPECT_TRUE(said(c.message) || out.find(c.message) != std::string::npos) << c.message << out;
+        EXPECT_FALSE(std::filesystem::exists(path("big.fits.qdf")));
+        for (int s = 1; s <= qio_max_image_slots; ++s)
+            EXPECT_EQ(qdf_stis(s), 0);
+        // the HDU listing computes the same sizes
+        error = false;
+        const std::string listed = captured([&] { qfits_list_hdus(path("big.fits"), error); });
+        if (c.message.rfind("Unexpected", 0) == 0) {
+            EXPECT_TRUE(error) << c.message;
+            EXPECT_NE(listed.find(c.message), std::string::npos) << c.message << listed;
+        }
+    }
 }
 
 TEST_F(FitsToImage, WrittenFitsReadsBack)

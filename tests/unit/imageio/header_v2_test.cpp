@@ -369,6 +369,18 @@ TEST(HeaderV2, EncoderNeverWritesPastItsBlocks) {
     for (int i = 256; i < 264; ++i) EXPECT_EQ(b[i], 0x5A5A5A5A);
 }
 
+TEST(HeaderV2, ColumnCountsBeyondAnyHeaderAreRefusedAtOnce) {
+    // a damaged record (2^31 lead columns) neither takes minutes nor writes
+    qio_hd64 h = full_uv();
+    h.nlead = 2147483000;
+    std::vector<std::int32_t> b(384, 0);
+    bool error = false;
+    const std::string out =
+        captured([&] { qio_hd64_to_buffer(384, h, b.data(), host.r8, host.r4, host.i4, host.i8, error); });
+    EXPECT_TRUE(error);
+    EXPECT_NE(out.find("Cannot allocate column codes"), std::string::npos) << out;
+}
+
 TEST(HeaderV2, DamagedHeadersAreRefused) {
     qio_hd64 h = full_uv();
     bool error = false;

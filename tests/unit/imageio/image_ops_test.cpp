@@ -288,7 +288,8 @@ TEST_F(ImageOps, TruncatedDataFailToRead) {
     bool error = false;
     qdf_read_vorlan(h, path("cut.qdf"), ".qdf", error);
     EXPECT_TRUE(error);
-    EXPECT_TRUE(said("Read error in data"));
+    // refused when opened: the header promises more data than the file holds
+    EXPECT_TRUE(said("cut.qdf: incomplete data: 4096 elements need 16384 bytes, the file holds 9216"));
     qdf_close_image(h, error);
     EXPECT_EQ(slots_in_use(), 0);
     for (int ms = 1; ms <= qio_max_memory_slots; ++ms) EXPECT_EQ(qio_image.mems[ms].mslot, 0);

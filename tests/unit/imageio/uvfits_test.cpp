@@ -545,6 +545,18 @@ TEST_F(UvFits, DatesBeforeDayZeroAndSecondDateParameter)
     EXPECT_NEAR(back[4], 25920.0f, 0.01f);
 }
 
+TEST_F(UvFits, BaselineCodeBeyondTheIntegersNamesNoAntenna)
+{
+    uvfits_layout l;
+    l.ptypes.push_back("DATE");
+    l.date_zero = 2460549.5;
+    const std::vector<float> values{0, 0, 0, 8.47388e11f, 0, 0.3f, 1, 0, 1};
+    ASSERT_TRUE(read_cards(l, values));
+    vorlan_header h;
+    const std::vector<float> back = table(path("out.uvt"), h);
+    EXPECT_EQ(back[5], 0.0f);
+}
+
 TEST_F(UvFits, MoreThanNineParametersAreAddressedByTheirWholeIndex)
 {
     uvfits_layout l;

@@ -6,6 +6,7 @@
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/languages.h"
 #include "interpreter/variables/references.h"
+#include "system/memory.h"
 
 TEST_F(VarcmdTest, DefineTypesAndShapes) {
     ok("ZIB\\DEFINE REAL A B[3] C[2,4]");
@@ -41,6 +42,32 @@ TEST_F(VarcmdTest, DefineTypesAndShapes) {
     }
     ok("ZIB\\DEFINE STRUCTURE " + std::string(52, 'S'));
     EXPECT_TRUE(run("ZIB\\DEFINE STRUCTURE " + std::string(53, 'S')));
+}
+
+TEST_F(VarcmdTest, SizesThatOverflowOrExceedTheMachineAreRefused) {
+    // element counts that wrap (to 0, or within DEFINE itself) define nothing
+    const char *lines[] = {
+        "ZIB\\DEFINE REAL R[4294967296,4294967296]",
+        "ZIB\\DEFINE REAL R[9223372036854775807,2]",
+        "ZIB\\DEFINE CHARACTER*65536 R[140737488355328]",
+        "ZIB\\LET R[4294967296,4294967296] 5 /NEW REAL",
+    };
+    for (const char *line : lines) {
+        messages.clear();
+        EXPECT_TRUE(run(line)) << line;
+        EXPECT_TRUE(said("E-DEFINE,  Memory allocation failure")) << line << "\n" << joined();
+        EXPECT_EQ(find("R"), nullptr) << line;
+    }
+    EXPECT_TRUE(run("ZIB\\LET R[1000,1000] 5"));
+    // what the machine cannot hold is refused at once
+    zib_set_memory_limit(4000);
+    messages.clear();
+    EXPECT_TRUE(run("ZIB\\DEFINE LONG V[1000]"));
+    EXPECT_TRUE(said("E-DEFINE,  Memory allocation failure")) << joined();
+    EXPECT_EQ(find("V"), nullptr);
+    ok("ZIB\\DEFINE LONG V[500]");
+    zib_set_memory_limit(-1);
+    EXPECT_EQ(values<std::int64_t>("V"), std::vector<std::int64_t>(500, 0));
 }
 
 TEST_F(VarcmdTest, StructureLikeCopiesTheLayout) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "imageio/fits/fits_records.h"
 #include "imageio/format/qio_message.h"
@@ -14,6 +15,7 @@
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/image_variables.h"
 #include "interpreter/variables/transpose.h"
+#include "system/memory.h"
 
 namespace {
 
@@ -264,6 +266,43 @@ TEST_F(ImageVarTest, ExtendGrowsTheLastAxisWithZerosAndNeverShrinks) {
     EXPECT_EQ(find("C")->dims[2], 5);
     EXPECT_EQ(values<float>("C")[48], 42.0f);
     EXPECT_EQ(member<std::int64_t>("C%DIM"), 3);
+}
+
+TEST_F(ImageVarTest, RefusedExtendLeavesTheFileByteForByte) {
+    make_image("ext", "[4,10]");
+    const auto bytes = [] {
+        std::ifstream in("ext.qdf", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    // 2.4e9 elements: too many for a variable; and a product that overflows
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE E[600000000] ext.qdf EXTEND"));
+    EXPECT_TRUE(said("Image too large: 2400000000 elements")) << joined();
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE E[4611686018427387904] ext.qdf EXTEND"));
+    // more than the machine gives
+    zib_set_memory_limit(100);
+    messages.clear();
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE E[20] ext.qdf EXTEND"));
+    EXPECT_TRUE(said("Memory allocation failure")) << joined();
+    zib_set_memory_limit(-1);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(find("E"), nullptr);
+    EXPECT_EQ(slots_in_use(), 0);
+    // a header that does not hold together is refused before anything is written
+    {
+        std::fstream f("ext.qdf", std::ios::in | std::ios::out | std::ios::binary);
+        const std::int32_t code = 65536;
+        f.seekp(12);
+        f.write(reinterpret_cast<const char *>(&code), 4);
+    }
+    const std::string damaged = bytes();
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE E[20] ext.qdf EXTEND"));
+    EXPECT_TRUE(run("ZIB\\DEFINE IMAGE E ext.qdf READ"));
+    bool named = false;
+    for (const auto &m : library_messages) named = named || m.find("ext.qdf: invalid data format code 65536") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(bytes(), damaged);
+    EXPECT_EQ(slots_in_use(), 0);
 }
 
 TEST_F(ImageVarTest, TrimRankRequests) {

@@ -42,6 +42,25 @@ TEST(MemoryTest, FailedAllocationIsReported) {
     EXPECT_EQ(errno, 0);
 }
 
+TEST(MemoryTest, BlocksBeyondTheLimitAreRefusedAndZeroedBlocksAreZero) {
+    EXPECT_GT(zib_memory_limit(), int64_t{1} << 20); // the machine's memory by default
+    int64_t address = 0;
+    zib_set_memory_limit(4096);
+    {
+        CaptureStdout out;
+        EXPECT_EQ(zib_getvm8(1025, address), 0);
+        EXPECT_EQ(zib_getvm8z(1025, address), 0);
+        EXPECT_NE(out.take().find("F-ZIB_GETVM8,  Memory allocation failed: errno=12, Nwords=1025, Nbytes=4100"),
+                  std::string::npos);
+    }
+    ASSERT_EQ(zib_getvm8z(1024, address), 1);
+    const auto *words = reinterpret_cast<const int32_t *>(address);
+    for (int k = 0; k < 1024; ++k) ASSERT_EQ(words[k], 0);
+    free_vm8(1024, address);
+    zib_set_memory_limit(-1);
+    EXPECT_GT(zib_memory_limit(), 4096);
+}
+
 TEST(MemoryTest, FieldsAndNulTerminatedText) {
     char out[16];
     CFC_f2c_strcpy(out, "ab   ", 5);

@@ -213,6 +213,16 @@ TEST(Sexagesimal, CoreCarriesAndBlankForm) {
     EXPECT_EQ(t, "01:00:00.0");
     zun_cflab1(t, 3600.0 * 12345 + 61, 12, 0); // long heads are written in full
     EXPECT_EQ(t, " 12345:01:01");
+    // values without a sexagesimal form (a damaged header's angles) show stars
+    zun_cflab1(t, std::nan(""), 12, 2);
+    EXPECT_EQ(t, "************");
+    deg2sexa(-INFINITY, 360, t, 13);
+    EXPECT_EQ(t, "*************");
+    // a huge negative hour angle is brought into [0, 24 h) at once
+    rad2sexa(-1e300, 24, t, 13);
+    EXPECT_EQ(t.size(), 13u);
+    rad2sexa(-M_PI / 2 - 2 * M_PI * 1e6, 24, t, 12);
+    EXPECT_EQ(t.substr(0, 6), " 18:00");
     int w = 20;
     zun_cflab(t, -3723.5, w, 1);
     EXPECT_EQ(t.substr(0, 11), "-01 02 03.5");
