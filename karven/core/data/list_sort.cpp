@@ -8,7 +8,7 @@
 
 #include "interpreter/core/arguments.h"
 #include "karven/core/data/obslist.h"
-#include "karven/core/data/sort_kernel.h"
+#include "karven/core/numerics/sort.h"
 #include "karven/core/message.h"
 #include "karven/core/rec_obslist.h"
 
@@ -28,10 +28,10 @@ template <class Key> void sort_places(std::vector<std::int32_t> &order, std::int
     const auto lo = static_cast<std::size_t>(first - 1);
     std::vector<double> keys(static_cast<std::size_t>(last - first + 1));
     for (std::size_t p = 0; p < keys.size(); ++p) keys[p] = key(static_cast<std::size_t>(order[lo + p] - 1));
-    karven_data_quicksort(keys.data(), 0, static_cast<std::int64_t>(keys.size()) - 1,
-                          [&order, lo](std::int64_t i, std::int64_t j) {
-                              std::swap(order[lo + static_cast<std::size_t>(i)], order[lo + static_cast<std::size_t>(j)]);
-                          });
+    karven_quicksort(keys.data(), 0, static_cast<std::int64_t>(keys.size()) - 1,
+                     [&order, lo](std::int64_t i, std::int64_t j) {
+                         std::swap(order[lo + static_cast<std::size_t>(i)], order[lo + static_cast<std::size_t>(j)]);
+                     });
 }
 
 double jd_key(std::size_t i) { return karven_obslist.oljd[i]; }

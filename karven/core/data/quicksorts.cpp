@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "karven/core/data/sort_kernel.h"
+#include "karven/core/numerics/sort.h"
 #include "karven/core/message.h"
 
 namespace {
@@ -16,7 +16,7 @@ template <class... V> std::int64_t usable(std::int64_t n, const V &...v) {
 // Sorts key[first..first+n-1] and moves every companion alike.
 template <class Key, class... C> void sort_with(std::span<Key> key, std::int64_t first, std::int64_t n, std::span<C>... c) {
     if (n < 2) return;
-    karven_data_quicksort(key.data(), first, first + n - 1, [&](std::int64_t i, std::int64_t j) {
+    karven_quicksort(key.data(), first, first + n - 1, [&](std::int64_t i, std::int64_t j) {
         (void)i, (void)j;
         (std::swap(c[static_cast<std::size_t>(i)], c[static_cast<std::size_t>(j)]), ...);
     });

@@ -1,5 +1,5 @@
 #pragma once
-// Members of the program's quicksort family (sort_kernel.h): each sorts the first n keys
+// Members of the program's quicksort family (karven/core/numerics/sort.h): each sorts the first n keys
 // (positions 1..n, or offset+1..offset+n) in place, ascending, and moves its companion vectors
 // exactly as the keys; nothing else changes. n is cut to what the vectors hold; n < 2 changes
 // nothing.

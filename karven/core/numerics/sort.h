@@ -134,15 +134,33 @@ void quicksort(Key *key, std::int64_t lo, std::int64_t hi, Exchange &exchange, s
             }
             const Key p = key[pm];
             std::int64_t i = l, j = r;
-            for (;;) {
-                while (key[i] < p) ++i;
-                while (p < key[j]) --j;
-                if (j < i) break;
-                std::swap(key[i], key[j]);
-                exchange(i, j);
-                ++i;
-                --j;
-                if (i > j) break;
+            if constexpr (values_only) {
+                // The same steps on pointers, which compile to a faster
+                // loop; b stands one past the key of the down-scan, so no
+                // pointer leaves the range.
+                Key *a = key + l, *b = key + r + 1;
+                for (;;) {
+                    while (*a < p) ++a;
+                    while (p < b[-1]) --b;
+                    if (b <= a) break;
+                    std::swap(*a, b[-1]);
+                    ++a;
+                    --b;
+                    if (a >= b) break;
+                }
+                i = a - key;
+                j = b - 1 - key;
+            } else {
+                for (;;) {
+                    while (key[i] < p) ++i;
+                    while (p < key[j]) --j;
+                    if (j < i) break;
+                    std::swap(key[i], key[j]);
+                    exchange(i, j);
+                    ++i;
+                    --j;
+                    if (i > j) break;
+                }
             }
             ++d;
             if (j - l < r - i) {

@@ -8,6 +8,7 @@
 
 #include "karven/buffers/list_variables.h"
 #include "karven/core/data/exclude.h"
+#include "plotting/polygon.h"
 #include "data_fixture.h"
 
 namespace {
@@ -206,6 +207,21 @@ TEST_F(ExcludeTest, ALambdaTextWithoutAWordStopsThePassWithTheListAsItWas) {
     EXPECT_EQ(files()[0], "mars-1.fits");
 }
 
+TEST_F(ExcludeTest, ANoiseCriterionThatCannotReadAnEntryStopsWithTheListAsItWas) {
+    five();
+    int error = 0;
+    midefvarol(error);
+    const std::string out = exclude("RMS < 0.05", error);
+    EXPECT_EQ(out.substr(0, out.find('\n') + 1),
+              "exclInList: Excluding data with rms <  5.0000000E-02 using PS method with bins  0.0000000E+00\n");
+    EXPECT_NE(out.find("exclInList: Reading mars-1.fits\n"), std::string::npos);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(karven_obslist.nobsin, 5);
+    EXPECT_EQ(files()[0], "mars-1.fits");
+    EXPECT_TRUE(karven_obslist.varoldefined);
+    midelvarol();
+}
+
 TEST_F(ExcludeTest, ARealFieldThatIsNotANumberIsInEveryRange) {
     five();
     karven_obslist.olelev[4] = std::numeric_limits<double>::quiet_NaN();
@@ -231,6 +247,63 @@ TEST_F(ExcludeTest, HourAngleRemovesTheEntriesWithinItAndKeepsSkydips) {
     // Only skydips left: every other entry would go.
     EXPECT_EQ(exclude("HA 24 ST 0", error), "exclInList:    1 OBJECTS within HA 24.000 outside LST 0.000 excluded\n");
     EXPECT_EQ(files(), (std::vector<std::string>{"sky"}));
+}
+
+TEST_F(ExcludeTest, BoxesAndThePolygonAboutTheCentre) {
+    // Equatorial centre (180, 0), no data read: offsets in arcseconds.
+    karven_defs.irdat = 0;
+    karven_coord.xprocd = 180;
+    karven_coord.yprocd = karven_coord.paprocd = 0;
+    const auto fill = [] {
+        karven_obslist.nobsin = 0;
+        append({.file = "centre", .x = 180, .y = 0});
+        append({.file = "east", .x = 180 + 30 / 3600.0, .y = 10 / 3600.0});
+        append({.file = "far", .x = 180 + 90 / 3600.0, .y = 0});
+        append({.file = "north", .x = 180, .y = 90 / 3600.0});
+        append({.file = "sky", .procedure = "skydip", .x = 180, .y = 0});
+    };
+    // The BLC (60, -60) is R.A. 12h 0m 4s, the TRC (-60, 60) 11h 59m 56s.
+    fill();
+    int error = 0;
+    EXPECT_EQ(exclude("INSIDE 60", error),
+              "exclInList:    2 OBJECTS with POSITIONS outside  12   0  4.00 to  11  59 56.00\n"
+              "            in X and   0  -1  0.00 to   0   1  0.00 in Y excluded\n");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(files(), (std::vector<std::string>{"far", "north", "sky"}));
+    fill();
+    EXPECT_EQ(exclude("OUTSIDE 60 100", error),
+              "exclInList:    1 OBJECTS with POSITIONS outside  12   0  4.00 to  11  59 56.00\n"
+              "           in X and   0  -1 40.00 to   0   1 40.00 in Y excluded\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"centre", "east", "north", "sky"}));
+    // Four corners: a box east of the centre only.
+    fill();
+    EXPECT_EQ(exclude("INSIDE 100 -20 20 20", error).substr(0, 15), "exclInList:    ");
+    EXPECT_EQ(files(), (std::vector<std::string>{"centre", "north", "sky"}));
+    // Skydips stay; a box that would take every entry is refused and the list stays.
+    fill();
+    exclude("OUTSIDE 1 1", error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(files(), (std::vector<std::string>{"centre", "sky"}));
+    karven_obslist.nobsin = 0;
+    append({.file = "centre", .x = 180, .y = 0});
+    EXPECT_EQ(exclude("INSIDE 1", error),
+              "exclInList: No OBJECTS with POSITIONS outside  12   0  0.07 to  11  59 59.93 in X\n"
+              "            and   0   0 -1.00 to   0   0  1.00 in Y excluded\n");
+    EXPECT_EQ(error, 7);
+    EXPECT_EQ(files(), (std::vector<std::string>{"centre"}));
+
+    // The polygon, in offsets: a triangle about the east entry and the centre.
+    fill();
+    kurvo_poly::gpoly = {};
+    EXPECT_EQ(exclude("INSIDE", error), "exclInList: No polygon defined !\n");
+    EXPECT_EQ(error, 1);
+    const std::vector<double> px{-5, 50, 50}, py{-5, -5, 40};
+    bool failed = false;
+    kurvo_poly_set(px, py, failed);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(exclude("INSIDE", error), "exclInList:    1 OBJECTS with POSITIONS within the polygon excluded\n");
+    EXPECT_EQ(files(), (std::vector<std::string>{"centre", "far", "north", "sky"}));
+    kurvo_poly::gpoly = {};
 }
 
 TEST_F(ExcludeTest, BlankedValuesAreRemoved) {

@@ -120,6 +120,31 @@ TEST(QuicksortTest, MatchesTheWrittenStepsOnRandomKeysWithTies) {
     }
 }
 
+TEST(QuicksortTest, SortsWithoutCompanionsGiveTheSortedVectorAndStayInTheRange) {
+    std::mt19937 g(17);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n = 1 + static_cast<int>(g() % 500);
+        const bool with_nan = trial % 4 == 3;
+        const unsigned distinct = trial % 2 ? 1000000u : 1u + g() % 10;
+        // Guards on both sides: a scan that left 1..n would change them.
+        vec buffer(static_cast<std::size_t>(n) + 2, -7.0);
+        for (int i = 1; i <= n; ++i)
+            buffer[static_cast<std::size_t>(i)] = with_nan && g() % 5 == 0 ? qnan : static_cast<double>(g() % distinct);
+        const std::span<double> keys(buffer.data() + 1, static_cast<std::size_t>(n));
+        vec expected(keys.begin(), keys.end());
+        miqsort(keys, n);
+        EXPECT_EQ(buffer.front(), -7.0);
+        EXPECT_EQ(buffer.back(), -7.0);
+        if (with_nan) {
+            const auto nans = [](const auto &v) { return std::count_if(v.begin(), v.end(), [](double x) { return x != x; }); };
+            EXPECT_EQ(nans(keys), nans(expected));
+            continue;
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_TRUE(std::equal(keys.begin(), keys.end(), expected.begin())) << "trial " << trial << " n " << n;
+    }
+}
+
 TEST(QuicksortTest, OrganPipeAndSawtoothStayFastAndCorrect) {
     // A middle pivot peels one element per pass off an organ pipe: the
     // fallback pivot must finish such data in n log n.
