@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "karven/core/message.h"
+#include "karven/core/numerics/report.h"
 #include "karven/formats/fft_storage.h"
 #include "karven/formats/rec_fft8.h"
 #include "system/format.h"
@@ -956,31 +957,23 @@ KARVEN_CFT_CLONES bool cft4(float *a, float *b, long size_a, long size_b, long n
     return cft(a, b, size_a, size_b, ntot, n, nspan, isn, w, rep);
 }
 
-void say(std::initializer_list<zfmt_item> items) {
-    std::vector<std::string> records;
-    std::string why;
-    zfmt_write("*", items, records, why);
-    for (const auto &r : records) std::cout << r << '\n';
-    std::cout.flush();
-}
-
 const cft_reports reports8{
     [](long maxnf) {
         std::cout << "CFT8: Too many factors of N !\n";
-        say({"     Max. possible", static_cast<int>(maxnf)});
+        numerics_terminal("*", {"     Max. possible", static_cast<int>(maxnf)});
     },
     [](long maxnf) {
         std::cout << "CFT8: ERROR ! Too many factors of N\n";
-        say({"     Max. possible", static_cast<int>(maxnf)});
+        numerics_terminal("*", {"     Max. possible", static_cast<int>(maxnf)});
     },
     [](long maxp, long need_free, long need_square) {
         std::cout << "CFT8: Array bounds exceeded !\n";
-        say({"     Parameter maxp =", static_cast<int>(maxp), " must be >", static_cast<int>(need_free), " and >",
+        numerics_terminal("*", {"     Parameter maxp =", static_cast<int>(maxp), " must be >", static_cast<int>(need_free), " and >",
              static_cast<int>(need_square)});
     },
     [](long maxf, long factor) {
         std::cout << "CFT8: Array bounds exceeded !\n";
-        say({"     Parameter maxf =", static_cast<int>(maxf), " must be >", static_cast<int>(factor)});
+        numerics_terminal("*", {"     Parameter maxf =", static_cast<int>(maxf), " must be >", static_cast<int>(factor)});
     },
     []() {
         std::cout << "CFT8: Array bounds exceeded !\n";
@@ -993,10 +986,8 @@ const cft_reports reports4{
     [](long) {},
     [](long, long, long) {},  // the square-free product above 1000: no line
     [](long, long factor) {
-        std::cout << zfmt_string("(A,I5,A,I5)", {" array bounds exceeded within subroutine CFT4, parameter maxf = ", 1001,
-                                                 " must be >= parameter jf = ", static_cast<int>(factor)})
-                  << '\n';
-        std::cout.flush();
+        numerics_terminal("(A,I5,A,I5)", {" array bounds exceeded within subroutine CFT4, parameter maxf = ", 1001,
+                                            " must be >= parameter jf = ", static_cast<int>(factor)});
     },
     []() {
         std::cout << " array bounds exceeded within subroutine CFT4\n";
