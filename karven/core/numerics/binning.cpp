@@ -43,7 +43,8 @@ void mibin2(std::span<double> x, std::span<double> y, std::span<double> grid, in
     if (error != 0) return;
     // The option line: words "p..." followed by the two cell sizes.
     double sx = 0.0, sy = 0.0;
-    for (;;) {
+    const auto length = static_cast<int>(line.find_last_not_of(' ') + 1);
+    while (i2 < length) {
         int first = i1, last = i2, status = 0;
         migetword(line, first, last, status);
         if (status == 5 || status == 2) break;  // nothing left
