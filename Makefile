@@ -1,14 +1,17 @@
 # The two commands of the README:
-#   make run    installs what is missing, builds, and starts karven
-#   make test   installs what is missing, builds, and runs every test
+#   make run    installs what is missing, builds the programs, and starts karven
+#   make test   installs what is missing, builds everything, and runs every test
 # and `make bench` for the benchmarks.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 ARGS       ?=
+# karven writes its numbered OLVU.LOGn and OLVU.MESn files into its working
+# directory: `make run` starts it in this one, not in the source tree.
+RUNDIR     ?= $(BUILD)/run
 
-.PHONY: all deps configure build run test unit-asan bench install clean
+.PHONY: all deps configure build programs run test unit-asan bench install clean
 
 all: build
 
@@ -21,8 +24,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@$(BUILD)/bin/karven $(ARGS)
+# The programs, their launchers and the configuration tree only (no tests,
+# no benchmarks).
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+run: programs
+	@mkdir -p $(RUNDIR)
+	@cd $(RUNDIR) && $(abspath $(BUILD))/bin/karven $(ARGS)
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -40,7 +49,7 @@ unit-asan: deps
 bench: build
 	@cmake --build $(BUILD) --target run_benchmarks
 
-install: build
+install: programs
 	@cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 
 clean:

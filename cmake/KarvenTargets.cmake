@@ -52,4 +52,6 @@ function(karven_program name)
   karven_compile_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/libexec/karven)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/karven)
+  # `make run` builds these (target `programs`), not the tests and benchmarks.
+  set_property(GLOBAL APPEND PROPERTY KARVEN_PROGRAMS ${name})
 endfunction()

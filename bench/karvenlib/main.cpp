@@ -1,4 +1,4 @@
-// Entry point of the program library's benchmarks.
+// Entry point of the program's benchmarks.
 #include <benchmark/benchmark.h>
 
 BENCHMARK_MAIN();

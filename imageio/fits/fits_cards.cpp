@@ -247,6 +247,24 @@ void qfits_hierarch(std::string &key, std::string &value, bool &error)
 
 void qfits_unquote(std::string &out, std::string_view in)
 {
+    // A string: from its opening quote (blanks may come before it) to the
+    // single quote that closes it; a doubled quote inside stands for one.
+    const std::string_view lead = ltrim(in);
+    if (!lead.empty() && lead.front() == '\'') {
+        std::string text;
+        for (std::size_t i = 1; i < lead.size(); ++i) {
+            if (lead[i] != '\'') {
+                text += lead[i];
+            } else if (i + 1 < lead.size() && lead[i + 1] == '\'') {
+                text += '\'';
+                ++i;
+            } else {
+                out = padded(text, value_length);
+                return;
+            }
+        }
+    }
+    // No closed string: the text less a leading quote and a final one.
     std::string_view s = in;
     if (!s.empty() && s.front() == '\'')
         s.remove_prefix(1);

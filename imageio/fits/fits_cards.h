@@ -36,7 +36,8 @@ void qfits_get(std::string &key, std::string &value, bool check, bool &error,
 void qfits_put(std::string_view card, bool check, bool &error);
 // Splits the value of a HIERARCH card "name = value".
 void qfits_hierarch(std::string &key, std::string &value, bool &error);
-// in without its opening quote and the quote ending its non-blank part.
+// The text of the quoted string in (doubled quotes read as one); a value
+// that is no closed string loses a leading quote and its final one.
 void qfits_unquote(std::string &out, std::string_view in);
 
 // Loads the header at the current position into dict (keywords sorted).

@@ -40,13 +40,15 @@ void store(unsigned char *p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
-// Integer input, already in native order: scaled in 4-byte reals.
+// Integer input, already in native order: scaled in 8-byte reals, so that
+// a 4-byte integer and an offset such as 12345.678901 keep their digits
+// until the one rounding to the 4-byte result.
 template <typename I>
-void integers_to_real(const unsigned char *in, std::int64_t count, float *out, float scale,
-                      float offset)
+void integers_to_real(const unsigned char *in, std::int64_t count, float *out, double scale,
+                      double offset)
 {
     for (std::int64_t i = 0; i < count; ++i)
-        out[i] = offset + scale * static_cast<float>(load<I>(in + i * sizeof(I)));
+        out[i] = static_cast<float>(offset + scale * static_cast<double>(load<I>(in + i * sizeof(I))));
 }
 
 bool is_blank(float v, float bval, float eval)
@@ -86,9 +88,9 @@ void produce(unsigned char *out, std::int64_t n, const float *in, std::int64_t n
 // Nearest integer of (v - offset) / scale, halves away from zero, kept in
 // the range of the type; a value that is not a number gets the blank code.
 template <typename I>
-I scaled_integer(float v, float scale, float offset, I blank)
+I scaled_integer(float v, double scale, double offset, I blank)
 {
-    const double x = std::round(static_cast<double>((v - offset) / scale));
+    const double x = std::round((static_cast<double>(v) - offset) / scale);
     if (std::isnan(x))
         return blank;
     const double low = static_cast<double>(std::numeric_limits<I>::min());
@@ -105,10 +107,50 @@ std::string free_format(float v)
     return start == std::string::npos ? text : text.substr(start, end - start + 1);
 }
 
+bool convert_input(std::int32_t nbit, unsigned char *in, std::int64_t count, float *out,
+                   std::int64_t nout, std::int64_t &ipos, double scale, double offset);
+
+// Integers equal to the BLANK code of fd become NaN; in holds the stored
+// integers in native order.
+template <typename I>
+void mark_blank_codes(const qfits_desc &fd, const unsigned char *in, std::int64_t count,
+                      float *out)
+{
+    if (!fd.blank_coded)
+        return;
+    for (std::int64_t i = 0; i < count; ++i)
+        if (static_cast<std::int64_t>(load<I>(in + i * sizeof(I))) == fd.blank_code)
+            out[i] = std::numeric_limits<float>::quiet_NaN();
+}
+
+// Converts count elements of the BITPIX of fd at in into out after ipos,
+// BLANK-coded integers as NaN. False for an unsupported BITPIX.
+bool convert_input(const qfits_desc &fd, unsigned char *in, std::int64_t count, float *out,
+                   std::int64_t nout, std::int64_t &ipos, double scale, double offset)
+{
+    const std::int64_t start = ipos;
+    switch (fd.nbit) {
+    case 8:
+        byte_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::uint8_t>(fd, in, ipos - start, out + start);
+        return true;
+    case 16:
+        int2_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::int16_t>(fd, in, ipos - start, out + start);
+        return true;
+    case 32:
+        int4_to_real(in, count, out, nout, ipos, scale, offset);
+        mark_blank_codes<std::int32_t>(fd, in, ipos - start, out + start);
+        return true;
+    default:
+        return convert_input(fd.nbit, in, count, out, nout, ipos, scale, offset);
+    }
+}
+
 // Converts count elements of BITPIX nbit at in into out after ipos. False
 // for an unsupported BITPIX.
 bool convert_input(std::int32_t nbit, unsigned char *in, std::int64_t count, float *out,
-                   std::int64_t nout, std::int64_t &ipos, float scale, float offset)
+                   std::int64_t nout, std::int64_t &ipos, double scale, double offset)
 {
     switch (nbit) {
     case 8: byte_to_real(in, count, out, nout, ipos, scale, offset); return true;
@@ -129,16 +171,16 @@ std::array<unsigned char, qfits_record_size> fitreal_record{};
 } // namespace
 
 void byte_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t nout,
-                  std::int64_t &ipos, float scale, float offset)
+                  std::int64_t &ipos, double scale, double offset)
 {
     const std::int64_t count = room(n, nout, ipos);
     for (std::int64_t i = 0; i < count; ++i)
-        out[ipos + i] = offset + scale * static_cast<float>(in[i]);
+        out[ipos + i] = static_cast<float>(offset + scale * static_cast<double>(in[i]));
     ipos += count;
 }
 
 void int2_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t nout,
-                  std::int64_t &ipos, float scale, float offset)
+                  std::int64_t &ipos, double scale, double offset)
 {
     const std::int64_t count = room(n, nout, ipos);
     eii2ie_sl(in, in, count);
@@ -147,7 +189,7 @@ void int2_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t no
 }
 
 void int4_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t nout,
-                  std::int64_t &ipos, float scale, float offset)
+                  std::int64_t &ipos, double scale, double offset)
 {
     const std::int64_t count = room(n, nout, ipos);
     eii4ie_sl(in, in, count);
@@ -156,23 +198,23 @@ void int4_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t no
 }
 
 void ieee32_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t nout,
-                    std::int64_t &ipos, float scale, float offset)
+                    std::int64_t &ipos, double scale, double offset)
 {
     const std::int64_t count = room(n, nout, ipos);
     float *o = out + ipos;
     eir4ie_sl(in, o, count);
-    if (scale != 1.0f || offset != 0.0f)
+    if (scale != 1.0 || offset != 0.0)
         for (std::int64_t i = 0; i < count; ++i)
-            o[i] = offset + scale * o[i];
+            o[i] = static_cast<float>(offset + scale * static_cast<double>(o[i]));
     ipos += count;
 }
 
 void ieee64_to_real(unsigned char *in, std::int64_t n, float *out, std::int64_t nout,
-                    std::int64_t &ipos, float scale, float offset)
+                    std::int64_t &ipos, double scale, double offset)
 {
     const std::int64_t count = room(n, nout, ipos);
     eir8ie_sl(in, in, count);
-    const bool plain = scale == 1.0f && offset == 0.0f;
+    const bool plain = scale == 1.0 && offset == 0.0;
     for (std::int64_t i = 0; i < count; ++i) {
         const double v = load<double>(in + 8 * i);
         out[ipos + i] = static_cast<float>(plain ? v : offset + scale * v);
@@ -194,7 +236,7 @@ void ieee64_to_dble(unsigned char *in, std::int64_t n, double *out, std::int64_t
 }
 
 void real_to_int2(unsigned char *out, std::int64_t n, const float *in, std::int64_t nin,
-                  std::int64_t &ipos, float scale, float offset, float bval, float eval)
+                  std::int64_t &ipos, double scale, double offset, float bval, float eval)
 {
     constexpr std::int16_t blank = 32767;
     produce<std::int16_t>(out, n, in, nin, ipos, bval, eval, blank, [&](float v) {
@@ -203,7 +245,7 @@ void real_to_int2(unsigned char *out, std::int64_t n, const float *in, std::int6
 }
 
 void real_to_int4(unsigned char *out, std::int64_t n, const float *in, std::int64_t nin,
-                  std::int64_t &ipos, float scale, float offset, float bval, float eval)
+                  std::int64_t &ipos, double scale, double offset, float bval, float eval)
 {
     constexpr std::int32_t blank = 2147483647;
     produce<std::int32_t>(out, n, in, nin, ipos, bval, eval, blank, [&](float v) {
@@ -246,7 +288,7 @@ void dble_to_ieee64(unsigned char *out, std::int64_t n, const double *in, std::i
     ipos += count;
 }
 
-void qfits_getreal(const qfits_desc &fd, std::int64_t n, float *out, float bscal, float bzero,
+void qfits_getreal(const qfits_desc &fd, std::int64_t n, float *out, double bscal, double bzero,
                    bool &error)
 {
     const int size = qfits_element_size(fd.nbit);
@@ -275,7 +317,7 @@ void qfits_getreal(const qfits_desc &fd, std::int64_t n, float *out, float bscal
     if (error)
         return;
     std::int64_t ipos = 0;
-    convert_input(fd.nbit, getreal_bytes.data(), n, out, n, ipos, bscal, bzero);
+    convert_input(fd, getreal_bytes.data(), n, out, n, ipos, bscal, bzero);
 }
 
 void read_allmap(const qfits_desc &fd, float *out, std::int64_t nout, std::int64_t &ipos,
@@ -296,7 +338,7 @@ void read_allmap(const qfits_desc &fd, float *out, std::int64_t nout, std::int64
             error = true;
             return;
         }
-        convert_input(fd.nbit, bytes.data(), record / size, out, nout, ipos, fd.bscal, fd.bzero);
+        convert_input(fd, bytes.data(), record / size, out, nout, ipos, fd.bscal, fd.bzero);
     }
 }
 

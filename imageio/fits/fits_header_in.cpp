@@ -8,6 +8,7 @@
 #include "imageio/format/qio_message.h"
 #include "imageio/header/telescopes.h"
 #include "imageio/wcs/wcs_coordinates.h"
+#include "imageio/wcs/wcs_projection.h"
 #include "system/message.h"
 
 namespace {
@@ -88,72 +89,104 @@ void check_convert(const qfits_hdict &dict, vorlan_vrl &v, axes7 &rota, units7 &
     }
 }
 
-void check_cdmatrix(const qfits_hdict &dict, vorlan_vrl &v, axes7 &rota, bool &error)
+// A CDi_j matrix as column scales and a rotation: CD = R(rota) x diag(c1, c2)
+// with R the rotation of the CROTA2 convention, c1 negative for a flipped
+// (left-handed) pair of axes. Matrices whose columns are not orthogonal or
+// not in the ratio of their diagonal are refused as skewed.
+void matrix_to_rotation(double cd11, double cd12, double cd21, double cd22, vorlan_vrl &v,
+                        axes7 &rota, bool &error)
 {
-    double cd11 = 0, cd12 = 0, cd21 = 0, cd22 = 0;
-    int present = 0;
-    bool found = false;
-    for (auto [key, value] : {std::pair<const char *, double *>{"CD1_1", &cd11},
-                              {"CD1_2", &cd12}, {"CD2_1", &cd21}, {"CD2_2", &cd22}}) {
-        qfits_get_dble(dict, key, found, *value, error);
-        if (error)
-            return;
-        present += found;
-    }
-    if (present == 0)
-        return;
-    warn(present == 4 ? "Using CD Matrix" : "CD Matrix is incomplete");
-    const float r = static_cast<float>(cd11 / cd22);
     const double c1 = std::sqrt(cd11 * cd11 + cd21 * cd21);
     const double c2 = std::sqrt(cd22 * cd22 + cd12 * cd12);
+    const float r = static_cast<float>(cd11 / cd22);
     const float e = static_cast<float>(c1 / c2);
-    if ((std::fabs(r) - e) / e > 0.0001f) {
+    const double dot = cd11 * cd12 + cd21 * cd22;
+    if ((std::fabs(r) - e) / e > 0.0001f || std::fabs(dot) > 0.0001 * c1 * c2) {
         qio_message(seve.e, "FITS", "CDi_j matrix is skewed");
         error = true;
         return;
     }
     v.convert[0][2] = c1;
     v.convert[1][2] = c2;
-    if (r / e < 0) {
+    // The sign of the determinant tells the handedness, also for a
+    // rotation by 90 degrees where the diagonal vanishes.
+    if (cd11 * cd22 - cd12 * cd21 < 0.0) {
         v.convert[0][2] = -c1;
         cd11 = -cd11;
         cd21 = -cd21;
     }
-    rota[0] = static_cast<float>(std::atan2(static_cast<float>(cd21), static_cast<float>(cd11)) /
-                                 rad);
-    rota[1] = static_cast<float>(-std::atan2(static_cast<float>(cd12), static_cast<float>(cd22)) /
-                                 rad);
+    rota[0] = std::atan2(cd21, cd11) / rad;
+    rota[1] = -std::atan2(cd12, cd22) / rad;
+}
+
+void check_cdmatrix(const qfits_hdict &dict, vorlan_vrl &v, axes7 &rota, bool &error)
+{
+    // CDi_j, else PCi_j with CDELTi (PCi_j missing: the unit matrix).
+    double cd[2][2] = {{0, 0}, {0, 0}};
+    double pc[2][2] = {{1, 0}, {0, 1}};
+    int present = 0, pc_present = 0;
+    bool found = false;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            const std::string ij = std::to_string(i + 1) + "_" + std::to_string(j + 1);
+            qfits_get_dble(dict, "CD" + ij, found, cd[i][j], error);
+            present += found;
+            qfits_get_dble(dict, "PC" + ij, found, pc[i][j], error);
+            pc_present += found;
+            if (error)
+                return;
+        }
+    if (present > 0) {
+        warn(present == 4 ? "Using CD Matrix" : "CD Matrix is incomplete");
+        if (pc_present > 0)
+            warn("PCi_j matrix ignored, CDi_j matrix used");
+    } else if (pc_present > 0) {
+        warn("Using PC Matrix");
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j)
+                cd[i][j] = v.convert[i][2] * pc[i][j];
+    } else {
+        return;
+    }
+    matrix_to_rotation(cd[0][0], cd[0][1], cd[1][0], cd[1][1], v, rota, error);
 }
 
 void check_array(const qfits_hdict &dict, qfits_desc &fd, vorlan_header &h, bool &error)
 {
     auto &v = h.vrl;
+    fd.nan_warning = 0;
     get_text(dict, "BUNIT", h.unit, error);
     std::string tempscal;
     if (get_text(dict, "TEMPSCAL", tempscal, error) && !tempscal.empty())
         h.unit = (trimmed(h.unit) + " (" + tempscal + ")").substr(0, 12);
     bool found = false;
-    fd.bscal = 1.0f;
-    qfits_get_real(dict, "BSCALE", found, fd.bscal, error);
-    fd.bzero = 0.0f;
-    qfits_get_real(dict, "BZERO", found, fd.bzero, error);
+    fd.bscal = 1.0;
+    qfits_get_dble(dict, "BSCALE", found, fd.bscal, error);
+    fd.bzero = 0.0;
+    qfits_get_dble(dict, "BZERO", found, fd.bzero, error);
     if (error)
         return;
     std::int64_t k = 0;
     qfits_get_long(dict, "BLANK", found, k, error);
     if (error)
         return;
+    fd.blank_coded = false;
     if (found) {
         if (fd.nbit < 0) {
             double b = 0;
             qfits_get_dble(dict, "BLANK", found, b, error);
-            v.blank[0] = static_cast<float>(b * fd.bscal + fd.bzero);
+            v.blank[0] = static_cast<float>(fd.bzero + fd.bscal * b);
+            fd.bval = v.blank[0];
         } else {
-            v.blank[0] = static_cast<float>(k) * fd.bscal + fd.bzero;
+            v.blank[0] = static_cast<float>(fd.bzero + fd.bscal * static_cast<double>(k));
+            // The pixels that hold the code are known by the code itself, as
+            // NaN: a valid pixel may scale to the same 4-byte real.
+            fd.blank_coded = true;
+            fd.blank_code = k;
+            fd.bval = std::numeric_limits<float>::quiet_NaN();
         }
         v.blank[1] = 0.0f;
         v.blan_words = 2;
-        fd.bval = v.blank[0];
     } else {
         v.blan_words = 0;
         if (fd.nbit > 0) {
@@ -163,22 +196,117 @@ void check_array(const qfits_hdict &dict, qfits_desc &fd, vorlan_header &h, bool
         fd.bval = std::numeric_limits<float>::quiet_NaN();
     }
     // The blanking value of the image lies strictly below every valid pixel.
+    // The warning is given when the data show NaNs (fitscube2qdf_patch_bval).
     double q = -1000.0;
     if (v.max > v.min) {
-        if (v.min <= -1000.0f) {
-            q = -std::pow(10.0, std::ceil(std::log10(-static_cast<double>(v.min))));
-            if (static_cast<float>(q) >= v.min)
-                q *= 10.0;
-        }
-        char text[64];
-        std::snprintf(text, sizeof text, "Removing NaN with blanking value %.1f", q);
-        warn(text);
+        q = fitscube2qdf_blank_below(v.min);
+        fd.nan_warning = 1;
     } else {
-        warn("Removing NaN with default blanking value -1000.0");
+        fd.nan_warning = 2;
     }
     v.blan_words = 2;
     v.blank[0] = static_cast<float>(q);
     v.blank[1] = 0.0f;
+}
+
+// Angle in degrees brought into (-180, 180].
+double degrees_pm180(double x)
+{
+    x = std::remainder(x, 360.0);
+    return x == -180.0 ? 180.0 : x;
+}
+
+// The keywords that would make the celestial projection differ from the
+// library's reading: a LONPOLE or LATPOLE other than their defaults and the
+// PVi_m parameters of the celestial axes. Each present one is named once in
+// a warning. A SIN projection with the parameters (0, cot d0) is the NCP
+// projection. Centres off the equator that the library cannot place as
+// other readers do are reported too.
+void check_projection_keywords(const qfits_hdict &dict, const std::string &projection,
+                               vorlan_vrl &v)
+{
+    constexpr double tol = 1e-10;
+    const double delta0 = v.d0 / rad; // degrees
+    const bool zenithal = v.ptyp <= qwcs_proj_lambert || v.ptyp == qwcs_proj_ncp;
+    const double theta0 = zenithal ? 90.0 : 0.0;
+    const double lonpole = v.ptyp == qwcs_proj_radio || delta0 >= theta0 ? 0.0 : 180.0;
+    // A keyword's value: false when absent; NaN when it is not a number.
+    // Nothing here fails the conversion.
+    auto value_of = [&](const std::string &key, double &value, std::string &text) {
+        bool found = false, failed = false;
+        std::string raw;
+        qfits_find_value(dict, key, found, raw, failed);
+        if (!found)
+            return false;
+        const auto start = raw.find_first_not_of(' ');
+        text = start == std::string::npos ? std::string() : trimmed(raw.substr(start));
+        char *end = nullptr;
+        value = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || std::string_view(end).find_first_not_of(' ') !=
+                                       std::string_view::npos)
+            value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    };
+    auto check = [&](const std::string &key, double expected, bool angle) {
+        double value = 0.0;
+        std::string text;
+        if (!value_of(key, value, text))
+            return;
+        const double diff = angle ? degrees_pm180(value - expected) : value - expected;
+        if (!(std::fabs(diff) <= tol))
+            warn("Unsupported " + key + " = " + text +
+                 " ignored: positions may differ from other FITS readers");
+    };
+    // SIN with xi = 0 and eta = cot d0 is the NCP projection exactly.
+    const std::string lat = v.y_axis > 0 ? std::to_string(v.y_axis) : "";
+    if (v.ptyp == qwcs_proj_orthographic && !lat.empty() && v.d0 > 0.0) {
+        double xi = 0.0, eta = 0.0;
+        std::string text;
+        value_of("PV" + lat + "_1", xi, text);
+        if (value_of("PV" + lat + "_2", eta, text) && std::fabs(xi) <= tol &&
+            std::fabs(eta - std::cos(v.d0) / std::sin(v.d0)) <= tol * std::max(1.0, std::fabs(eta)))
+            v.ptyp = qwcs_proj_ncp;
+    }
+    check("LONPOLE", lonpole, true);
+    if (!zenithal)
+        check("LATPOLE", 90.0, false);
+    for (const int axis : {v.x_axis, v.y_axis}) {
+        if (axis <= 0)
+            continue;
+        const std::string prefix = "PV" + std::to_string(axis) + "_";
+        for (int m = 0; m < 100; ++m) {
+            const std::string key = prefix + std::to_string(m);
+            double expected = 0.0;
+            bool angle = false;
+            if (axis == v.x_axis) {
+                if (m == 2)
+                    expected = theta0;
+                if (m == 3) {
+                    expected = lonpole;
+                    angle = true;
+                }
+                if (m == 4) {
+                    if (zenithal)
+                        continue;
+                    expected = 90.0;
+                }
+            } else if (v.ptyp == qwcs_proj_ncp && projection == "SIN" && (m == 1 || m == 2)) {
+                continue; // the parameters that make SIN the NCP projection
+            }
+            check(key, expected, angle);
+        }
+    }
+    if (std::fabs(delta0) > tol) {
+        if (projection == "AIT" || projection == "MOL")
+            warn(projection + " projection centre moved to the equator: other FITS readers "
+                              "place this map differently");
+        else if (v.ptyp == qwcs_proj_cartesian)
+            warn("CAR centre off the equator read as plain offsets: other FITS readers place "
+                 "this map differently");
+        else if (v.ptyp == qwcs_proj_sfl)
+            warn("SFL centre off the equator read as the sinusoidal projection about its "
+                 "parallel: other FITS readers place this map differently");
+    }
 }
 
 void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, bool &error)
@@ -290,9 +418,11 @@ void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, 
             v.desc_words = 1;
         }
     }
-    static const std::array<std::pair<const char *, int>, 9> codes{
-        {{"TAN", 1}, {"SIN", 2}, {"ARC", 3}, {"STG", 4}, {"ATF", 6}, {"GLS", 7}, {"SFL", 8},
-         {"NCP", 10}, {"CAR", 11}}};
+    // The library's names, and the standard projections equal to its own
+    // (ZEA is LAMBERT, AIT AITOFF, MOL MOLLWEIDE).
+    static const std::array<std::pair<const char *, int>, 12> codes{
+        {{"TAN", 1}, {"SIN", 2}, {"ARC", 3}, {"STG", 4}, {"ZEA", 5}, {"ATF", 6}, {"AIT", 6},
+         {"GLS", 7}, {"SFL", 8}, {"MOL", 9}, {"NCP", 10}, {"CAR", 11}}};
     v.ptyp = 0;
     if (!projection.empty()) {
         bool known = false;
@@ -304,6 +434,8 @@ void check_system(const qfits_hdict &dict, const axes7 &rota, vorlan_header &h, 
         if (!known)
             warn("Unrecognized projection " + projection);
     }
+    if (v.ptyp != 0)
+        check_projection_keywords(dict, projection, v);
     if (v.x_axis > 0 && rota[v.x_axis - 1] != 0.0)
         v.angle = rota[v.x_axis - 1] * rad;
     else if (v.y_axis > 0 && rota[v.y_axis - 1] != 0.0)

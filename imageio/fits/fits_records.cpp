@@ -1,9 +1,14 @@
 #include "imageio/fits/fits_records.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "imageio/fits/qfits_message.h"
@@ -20,6 +25,14 @@ struct file_closer {
 };
 // The stream behind qfits_buf.unit.
 std::unique_ptr<std::FILE, file_closer> stream;
+
+// An output file written under a temporary name until it is complete.
+struct pending_output {
+    std::string temporary;
+    std::string file;
+    bool replace = false;
+};
+pending_output pending;
 
 int open_status(int err)
 {
@@ -79,23 +92,26 @@ void flush_record(unsigned char fill, bool &error)
 
 } // namespace
 
-void qfits_open(std::string_view name, std::string_view mode, bool &error)
+// The file a name stands for: "!name" literally, others with ".fits".
+std::string qfits_file_name(std::string_view name)
 {
     std::string file;
     if (!name.empty() && name.front() == '!')
         file = std::string(name.substr(1));
     else
         zib_parse_file(name, "", ".fits", file);
+    return file;
+}
+
+namespace {
+
+// Opens file on a new unit: for input (fopen mode "rb"), as a new output
+// file ("w+bx" refuses an existing one) or as the empty temporary file of
+// an atomic write ("r+b").
+void open_unit(const std::string &file, bool input, const char *how, bool &error)
+{
     int unit = 0;
     if (zib_getlun(unit) % 2 == 0) {
-        error = true;
-        return;
-    }
-    const char kind = mode.empty() ? ' ' : mode.front();
-    const bool input = kind == 'I' || kind == 'i';
-    if (!input && kind != 'O' && kind != 'o') {
-        qfits_message(seve.e, "OPEN", "Programming error");
-        zib_frelun(unit);
         error = true;
         return;
     }
@@ -105,8 +121,7 @@ void qfits_open(std::string_view name, std::string_view mode, bool &error)
         zib_frelun(qfits_buf.unit);
         qfits_buf.unit = 0;
     }
-    // A new output file must not exist already: "x" refuses an existing one.
-    std::FILE *f = std::fopen(file.c_str(), input ? "rb" : "w+bx");
+    std::FILE *f = std::fopen(file.c_str(), how);
     if (f == nullptr) {
         const int status = open_status(errno);
         zib_frelun(unit);
@@ -122,6 +137,106 @@ void qfits_open(std::string_view name, std::string_view mode, bool &error)
     qfits_buf.read = input;
     qfits_rewind_file();
     qfits_buf.hdurec = 1;
+}
+
+} // namespace
+
+void qfits_open(std::string_view name, std::string_view mode, bool &error)
+{
+    const std::string file = qfits_file_name(name);
+    const char kind = mode.empty() ? ' ' : mode.front();
+    const bool input = kind == 'I' || kind == 'i';
+    if (!input && kind != 'O' && kind != 'o') {
+        int unit = 0;
+        if (zib_getlun(unit) % 2 == 0) {
+            error = true;
+            return;
+        }
+        qfits_message(seve.e, "OPEN", "Programming error");
+        zib_frelun(unit);
+        error = true;
+        return;
+    }
+    open_unit(file, input, input ? "rb" : "w+bx", error);
+}
+
+void qfits_open_temporary(std::string_view name, bool replace, bool &error)
+{
+    const std::string file = qfits_file_name(name);
+    auto refuse = [&](int status) {
+        qfits_message(seve.e, "OPEN", "Error opening " + file);
+        putios("E-OPEN,  ", status);
+        error = true;
+    };
+    struct stat info {};
+    if (!replace && ::stat(file.c_str(), &info) == 0)
+        return refuse(zib_iostat::file_exists);
+    // A new file of a unique name in the same folder, so that the rename
+    // that publishes it stays within one file system.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string temporary;
+    int fdsc = -1;
+    for (int attempt = 0; attempt < 100 && fdsc < 0; ++attempt) {
+        temporary = file + ".tmp";
+        for (int i = 0; i < 6; ++i)
+            temporary += letters[random() % (sizeof letters - 1)];
+        fdsc = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fdsc < 0 && errno != EEXIST)
+            break;
+    }
+    if (fdsc < 0)
+        return refuse(open_status(errno));
+    ::close(fdsc);
+    open_unit(temporary, false, "r+b", error);
+    if (error) {
+        ::unlink(temporary.c_str());
+        return;
+    }
+    pending = {temporary, file, replace};
+}
+
+void qfits_close_commit(bool &error)
+{
+    const pending_output out = pending;
+    pending = {};
+    if (!qfits_buf.read && stream) {
+        bool failed = false;
+        qfits_flush_data(failed);
+        // The data reach the disk before the name does.
+        if (failed || std::fflush(stream.get()) != 0 || ::fsync(fileno(stream.get())) != 0) {
+            putios("E-FPUTREC  ", zib_iostat::write_error);
+            error = true;
+        }
+    }
+    bool closed = false;
+    qfits_close(closed);
+    if (out.temporary.empty())
+        return;
+    if (error || closed) {
+        error = true;
+        ::unlink(out.temporary.c_str());
+        return;
+    }
+    int rc = out.replace ? ::rename(out.temporary.c_str(), out.file.c_str())
+                         : ::renameat2(AT_FDCWD, out.temporary.c_str(), AT_FDCWD,
+                                       out.file.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && !out.replace && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the no-replace rename: a hard link fails
+        // on an existing name as well.
+        rc = ::link(out.temporary.c_str(), out.file.c_str());
+        if (rc == 0)
+            ::unlink(out.temporary.c_str());
+    }
+    if (rc != 0) {
+        const int status = open_status(errno);
+        ::unlink(out.temporary.c_str());
+        qfits_message(seve.e, "OPEN", "Error opening " + out.file);
+        putios("E-OPEN,  ", status);
+        error = true;
+    }
 }
 
 void qfits_rewind_file()
@@ -273,6 +388,9 @@ void fseefilepos()
 void qfits_records_reset_for_tests()
 {
     stream.reset();
+    if (!pending.temporary.empty())
+        ::unlink(pending.temporary.c_str());
+    pending = {};
     if (qfits_buf.unit != 0)
         zib_frelun(qfits_buf.unit);
     qfits_buf = qfits_buf_record{};

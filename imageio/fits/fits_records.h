@@ -4,6 +4,7 @@
 // buffer.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr int qfits_record_size = 2880;
@@ -31,6 +32,17 @@ void qfits_open(std::string_view name, std::string_view mode, bool &error);
 // Closes the file; an output file is flushed first. The file and its unit
 // are always released; a failed flush sets error.
 void qfits_close(bool &error);
+// The file a name stands for in qfits_open.
+std::string qfits_file_name(std::string_view name);
+// Output that appears whole or not at all: the file is written under a new
+// temporary name in the folder of name (as in qfits_open); an existing file
+// of that name refuses the opening unless replace is given.
+// qfits_close_commit closes it and, when error is false and every write
+// succeeded, renames it to its name (replacing the old file only with
+// replace); otherwise it removes the temporary file and leaves any old file
+// as it was.
+void qfits_open_temporary(std::string_view name, bool replace, bool &error);
+void qfits_close_commit(bool &error);
 void qfits_rewind_file();
 void qfits_rewind_hdu();
 

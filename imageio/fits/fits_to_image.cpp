@@ -1,4 +1,5 @@
 #include "imageio/fits/fits_to_image.h"
+#include "imageio/fits/fits2qdf.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -73,14 +74,74 @@ void fitscube2qdf_patch_bval(const qfits_desc &fd, const vorlan_header &header, 
     if (v.blan_words == 0)
         return;
     if (std::isnan(fd.bval)) {
+        std::int64_t replaced = 0;
         for (std::int64_t i = 0; i < n; ++i)
-            if (std::isnan(values[i]))
+            if (std::isnan(values[i])) {
                 values[i] = v.blank[0];
+                ++replaced;
+            }
+        if (replaced > 0 && fd.nan_warning != 0) {
+            char text[64];
+            if (fd.nan_warning == 1)
+                std::snprintf(text, sizeof text, "Removing NaN with blanking value %.1f", static_cast<double>(v.blank[0]));
+            else
+                std::snprintf(text, sizeof text, "Removing NaN with default blanking value -1000.0");
+            qio_message(seve.w, "FITS", text);
+            fd.nan_warning = 0;
+        }
     } else if (fd.bval != v.blank[0]) {
         for (std::int64_t i = 0; i < n; ++i)
             if (values[i] == fd.bval)
                 values[i] = v.blank[0];
     }
+}
+
+float fitscube2qdf_blank_below(float min)
+{
+    // -1000, or the next power of ten below the minimum; strictly below it.
+    double q = -1000.0;
+    if (min <= -1000.0f) {
+        q = -std::pow(10.0, std::ceil(std::log10(-static_cast<double>(min))));
+        if (static_cast<float>(q) >= min)
+            q *= 10.0;
+    }
+    if (static_cast<float>(q) < min && std::isfinite(static_cast<float>(q)))
+        return static_cast<float>(q);
+    // Beyond the powers of ten of 4-byte reals: the next real below, when
+    // there is a finite one.
+    const float next = std::nextafter(min, -std::numeric_limits<float>::infinity());
+    return std::isfinite(next) ? next : min;
+}
+
+void fitscube2qdf_watch_blank(const qfits_desc &fd, const vorlan_header &header,
+                              const float *values, std::int64_t n, fits_blank_watch &watch)
+{
+    const auto &v = header.vrl;
+    // Only when the pixels that carry bval change to the blanking value can
+    // a valid pixel be mistaken for a blank one.
+    const bool nan = std::isnan(fd.bval);
+    if (v.blan_words == 0 || (!nan && fd.bval == v.blank[0]))
+        return;
+    const float q = v.blank[0];
+    for (std::int64_t i = 0; i < n; ++i) {
+        const float x = values[i];
+        if (nan ? std::isnan(x) : x == fd.bval)
+            continue;
+        watch.taken = watch.taken || x == q;
+        if (x < watch.min)
+            watch.min = x;
+    }
+}
+
+void fitscube2qdf_move_blank(const fits_blank_watch &watch, vorlan_header &header)
+{
+    auto &v = header.vrl;
+    const float q = fitscube2qdf_blank_below(watch.min);
+    char text[128];
+    std::snprintf(text, sizeof text, "Blanking value %.1f is a data value, %.1f used instead",
+                  static_cast<double>(v.blank[0]), static_cast<double>(q));
+    qio_message(seve.w, "FITS", text);
+    v.blank[0] = q;
 }
 
 void read_all(vorlan_header &header, bool &error)
@@ -96,6 +157,8 @@ void read_all(vorlan_header &header, bool &error)
     qfits_flush_data(error);
     if (error)
         return;
+    std::int64_t data_record = 0;
+    qfits_getrecnum(data_record);
     const std::int64_t size = header.data_size;
     const std::int64_t L = std::max(v.dim[0], size / v.dim[0]);
     const std::int64_t rows = size / L;
@@ -118,6 +181,9 @@ void read_all(vorlan_header &header, bool &error)
     gtime_init8(timer, (rows + C - 1) / C, terror);
     float amin = huge, amax = -huge;
     std::int64_t locmin = 0, locmax = 0;
+    // A blanking value that a valid pixel holds: the copy is made once more
+    // with a blanking value below every pixel.
+    fits_blank_watch watch;
     for (std::int64_t g = 1; g <= rows && !error; g += C) {
         gtime_current(timer);
         header.blc[1] = g;
@@ -127,6 +193,28 @@ void read_all(vorlan_header &header, bool &error)
         qfits_getreal(fd, n, buffer.data(), fd.bscal, fd.bzero, error);
         if (error)
             break;
+        if (!watch.moved)
+            fitscube2qdf_watch_blank(fd, header, buffer.data(), n, watch);
+        if (watch.taken && !watch.moved) {
+            // The rest of the data tells the smallest valid pixel.
+            for (std::int64_t h = g + C; h <= rows && !error; h += C) {
+                const std::int64_t m = L * (std::min(h + C - 1, rows) - h + 1);
+                qfits_getreal(fd, m, buffer.data(), fd.bscal, fd.bzero, error);
+                if (!error)
+                    fitscube2qdf_watch_blank(fd, header, buffer.data(), m, watch);
+            }
+            if (error)
+                break;
+            fitscube2qdf_move_blank(watch, header);
+            watch.moved = true;
+            qfits_setrecnum(data_record);
+            qfits_setrecoffset(qfits_record_size);
+            amin = huge;
+            amax = -huge;
+            locmin = locmax = 0;
+            g = 1 - C; // from the first row again
+            continue;
+        }
         fitscube2qdf_patch_bval(fd, header, buffer.data(), n, error);
         float bmin = 0.0f, bmax = 0.0f;
         std::int64_t imin = 0, imax = 0;
@@ -167,6 +255,10 @@ void read_all(vorlan_header &header, bool &error)
 
 void close_qdf(qfits_desc &fd, vorlan_header &header, float *data, bool &error)
 {
+    fits_blank_watch watch;
+    fitscube2qdf_watch_blank(fd, header, data, header.data_size, watch);
+    if (watch.taken)
+        fitscube2qdf_move_blank(watch, header);
     fitscube2qdf_patch_bval(fd, header, data, header.data_size, error);
     if (!error && header.vrl.extr_words == 0) {
         qio_message(seve.i, "FITS", "Computing extrema...");
@@ -269,6 +361,7 @@ void fits_vorlan_sub(std::string_view fitsname, std::string_view qdfname, std::s
 {
     auto &fd = qio_fitsdef.fd;
     fd.bval = std::numeric_limits<float>::quiet_NaN();
+    fd.blank_coded = false;
     qio_fitsdef.question = false;
     qio_fitsdef.qdfname = std::string(qdfname.substr(0, 256));
     qfits_open(fitsname, "IN", error);
@@ -368,6 +461,13 @@ bool create_scratch(const std::string &base, std::string &name)
 
 } // namespace
 
+void fits2qdf_into(std::string_view fitsname, const std::string &output, bool &error)
+{
+    fits_vorlan_sub("!" + std::string(fitsname), output, "", {}, {}, 1, false, error, qfits_getnosymbol);
+    if (error)
+        std::remove(output.c_str());
+}
+
 void fits2qdf(std::string &name, bool &error)
 {
     qio_message(seve.i, "FITS2QDF", "FITS-to-QDF automatic conversion, Version 1.1");
@@ -383,9 +483,8 @@ void fits2qdf(std::string &name, bool &error)
         error = true;
         return;
     }
-    fits_vorlan_sub("!" + fitsname, output, "", {}, {}, 1, false, error, qfits_getnosymbol);
+    fits2qdf_into(fitsname, output, error);
     if (error) {
-        std::remove(output.c_str());
         qio_message(seve.e, "FITS2QDF", "Conversion failed");
         return;
     }

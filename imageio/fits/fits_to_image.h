@@ -24,6 +24,22 @@ void close_qdf(qfits_desc &fd, vorlan_header &header, float *data, bool &error);
 void fitscube2qdf_patch_bval(const qfits_desc &fd, const vorlan_header &header, float *values,
                              std::int64_t n, bool &error);
 
+// A blanking value strictly below min: -1000, or the next power of ten
+// below min.
+float fitscube2qdf_blank_below(float min);
+// What the pixels read so far say about the blanking value chosen for the
+// image: whether a valid pixel holds it, and the smallest valid pixel.
+struct fits_blank_watch {
+    float min = 3.4028235e38f;
+    bool taken = false;
+    bool moved = false; // the blanking value was moved already
+};
+// Adds n values (as read, before fitscube2qdf_patch_bval) to watch.
+void fitscube2qdf_watch_blank(const qfits_desc &fd, const vorlan_header &header,
+                              const float *values, std::int64_t n, fits_blank_watch &watch);
+// Gives the image a blanking value below every valid pixel, with a warning.
+void fitscube2qdf_move_blank(const fits_blank_watch &watch, vorlan_header &header);
+
 // Header translation of the HDU at the current position of the open file.
 void fitscube2qdf_header(std::string_view name, std::int32_t hdu, qfits_desc &fd,
                          vorlan_header &header, qfits_translate translate, bool &error);

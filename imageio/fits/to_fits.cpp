@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 
 #include "imageio/fits/fits_cards.h"
 #include "imageio/fits/fits_data.h"
@@ -15,6 +16,7 @@
 #include "imageio/format/qio_message.h"
 #include "imageio/header/image_ops.h"
 #include "imageio/slots/qio_image.h"
+#include "imageio/wcs/wcs_projection.h"
 #include "system/compare.h"
 #include "system/dates.h"
 #include "system/keyword.h"
@@ -76,6 +78,36 @@ std::string fits_real_value(double value)
     return out + buf;
 }
 
+double fits_real_card_value(double value)
+{
+    // The card writes the exponent without its E when it has three digits.
+    std::string text = fits_real_value(value);
+    const std::size_t e = text.find_first_of("E+-", 2);
+    if (e != std::string::npos && text[e] != 'E')
+        text.insert(e, 1, 'E');
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void fits_integer_scaling(std::int32_t nbit, float min, float max, double &bscal, double &bzero)
+{
+    // Codes lo..hi hold the data (min at lo); hi + 1 is the blank code.
+    const double lo = nbit == 16 ? -32768.0 : -2147483648.0;
+    const double hi = nbit == 16 ? 32766.0 : 2147483646.0;
+    const double dmin = min, dmax = max;
+    bscal = (dmax - dmin) / (hi - lo);
+    if (bscal == 0.0 || !std::isfinite(bscal)) {
+        bscal = 1.0;
+        bzero = fits_real_card_value(dmin - lo);
+        return;
+    }
+    // BSCALE and BZERO are used as the cards give them to a reader. The
+    // rounding of BZERO to its digits may shift the codes: the scale then
+    // widens so that min and max stay inside lo..hi.
+    bzero = fits_real_card_value(dmin - lo * bscal);
+    bscal = std::max({bscal, (dmax - bzero) / hi, (dmin - bzero) / lo});
+    bscal = fits_real_card_value(bscal * (1.0 + 1e-12));
+}
+
 std::string fits_card_integer(std::string_view key, std::int64_t value, std::string_view comment)
 {
     char buf[32];
@@ -90,17 +122,74 @@ std::string fits_card_real(std::string_view key, double value, std::string_view 
                        std::string(comment));
 }
 
-std::string fits_card_text(std::string_view key, std::string_view text)
+std::string fits_quoted(std::string_view text)
 {
-    return padded_card(key_field(key) + "'" + fixed(text, 12) + "'               /");
+    std::string out;
+    for (const char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out;
+}
+
+std::string fits_card_text(std::string_view key, std::string_view text, std::string_view comment)
+{
+    std::string c = key_field(key) + "'" + fits_quoted(fixed(text, 12)) + "'               /";
+    if (!comment.empty())
+        c += " " + std::string(comment);
+    return padded_card(c);
 }
 
 std::string fits_card_tabbed(std::string_view key, std::string_view text, std::string_view comment)
 {
-    std::string c = key_field(key) + "'" + std::string(text) + "'";
+    std::string c = key_field(key) + "'" + fits_quoted(text) + "'";
     if (c.size() < 39)
         c.resize(39, ' ');
     return padded_card(c + "/ " + std::string(comment));
+}
+
+fits_projection fits_projection_of(const vorlan_vrl &v)
+{
+    fits_projection p;
+    const std::int32_t t = v.ptyp;
+    if (t < 1 || t >= qwcs_projection_count)
+        return p;
+    // Axis-type suffixes: the standard projection equal to each of the
+    // library's (LAMBERT is ZEA, AITOFF AIT, MOLLWEIDE MOL, CARTESIAN CAR
+    // once its centre is moved to the equator); SFL keeps its own name.
+    static constexpr std::array<const char *, qwcs_projection_count> suffix{
+        "   ", "TAN", "SIN", "ARC", "STG", "ZEA", "AIT", "GLS", "SFL", "MOL", "NCP", "CAR"};
+    p.suffix = suffix[static_cast<std::size_t>(t)];
+    p.a0 = v.a0;
+    p.d0 = v.d0;
+    p.angle = v.angle;
+    // What the library's projection does with the centre and the angle.
+    const bool turns = t != qwcs_proj_aitoff && t != qwcs_proj_radio && t != qwcs_proj_sfl &&
+                       t != qwcs_proj_mollweide;
+    if (!turns && p.angle != 0.0) {
+        p.angle = 0.0;
+        p.angle_dropped = true;
+    }
+    if (t == qwcs_proj_cartesian && std::abs(p.angle) <= 1e-10)
+        p.angle = 0.0; // the plain offsets turn only beyond this
+    if ((t == qwcs_proj_aitoff || t == qwcs_proj_mollweide) && p.d0 != 0.0) {
+        p.d0 = 0.0;
+        p.centre_moved = true;
+    }
+    if (t == qwcs_proj_ncp && p.d0 <= 0.0) {
+        p.d0 = pi / 2;
+        p.centre_moved = true;
+    }
+    if (t == qwcs_proj_cartesian && p.d0 != 0.0) {
+        // d = d0 + y is CAR about the equator with the reference pixel moved
+        // by d0 along the turned y axis.
+        p.shift_x = p.d0 * std::sin(p.angle);
+        p.shift_y = p.d0 * std::cos(p.angle);
+        p.d0 = 0.0;
+    }
+    p.sfl_off_equator = t == qwcs_proj_sfl && p.d0 != 0.0;
+    return p;
 }
 
 void write_axis(vorlan_header &header, int axis, bool check, bool &error)
@@ -115,17 +204,16 @@ void write_axis(vorlan_header &header, int axis, bool check, bool &error)
     double crval = v.val(k), cdelt = v.inc(k), crpix = v.ref(k), crota = 0.0;
     const bool projected = v.ptyp != 0 && (axis == v.x_axis || axis == v.y_axis);
     if (projected) {
+        const fits_projection p = fits_projection_of(v);
         if (code.size() < 8)
             code.resize(8, '-');
-        static constexpr std::array<const char *, 8> suffix{"   ", "TAN", "SIN", "ARC",
-                                                            "STG", "   ", "ATF", "GLS"};
-        const char *s = v.ptyp >= 1 && v.ptyp <= 7 ? suffix[static_cast<std::size_t>(v.ptyp)]
-                                                    : "   ";
-        code.replace(5, 3, s);
-        crpix = v.inc(k) != 0.0 ? v.ref(k) - v.val(k) / v.inc(k) : v.ref(k);
-        crval = (axis == v.x_axis ? v.a0 : v.d0) * deg;
-        cdelt = v.inc(k) * deg;
-        crota = v.angle * 57.29577951308232;
+        code.replace(5, 3, p.suffix);
+        const bool x = axis == v.x_axis;
+        const double inc = v.inc(k);
+        crpix = inc != 0.0 ? v.ref(k) - (v.val(k) + (x ? p.shift_x : p.shift_y)) / inc : v.ref(k);
+        crval = (x ? p.a0 : p.d0) * deg;
+        cdelt = inc * deg;
+        crota = p.angle * 57.29577951308232;
     } else if (code == "RA" || code == "DEC" || code == "GLAT" || code == "GLON" ||
                code == "LAT" || code == "LON") {
         crval *= deg;
@@ -172,12 +260,12 @@ void to_imfits(vorlan_header &header, bool check, bool &error)
             return;
 
     const auto *data = static_cast<const float *>(header.data_address);
-    bool recompute = v.extr_words == 0;
-    for (int n = 0; n < v.ndim; ++n)
-        recompute = recompute || v.minloc[n] == 0 || v.maxloc[n] == 0;
-    if (recompute) {
-        if (v.blan_words == 0)
-            v.blank[1] = -1.0f;
+    // The extrema come from the data being written: those of the header
+    // may be stale (data changed since), and the integer scaling must hold
+    // every value. Without blanking no value is blank.
+    if (v.blan_words == 0)
+        v.blank[1] = -1.0f;
+    {
         // An all-blank image leaves 0 for both.
         float amin = 0.0f, amax = 0.0f;
         std::int64_t imin = 0, imax = 0;
@@ -186,18 +274,7 @@ void to_imfits(vorlan_header &header, bool check, bool &error)
         v.max = amax;
     }
     if (fd.nbit_out == 16 || fd.nbit_out == 32) {
-        if (fd.nbit_out == 16) {
-            fd.bscal = (v.max - v.min) / 65534.0f;
-            if (fd.bscal == 0.0f)
-                fd.bscal = 1.0f;
-            fd.bzero = v.min + 32768.0f * fd.bscal;
-        } else {
-            fd.bscal = static_cast<float>(static_cast<double>(v.max - v.min) * 0x1p-32);
-            fd.bscal = static_cast<float>(static_cast<double>(fd.bscal) * 1.0000002384185791);
-            if (fd.bscal == 0.0f)
-                fd.bscal = 1.0f;
-            fd.bzero = static_cast<float>(v.min + 2147483648.0 * fd.bscal);
-        }
+        fits_integer_scaling(fd.nbit_out, v.min, v.max, fd.bscal, fd.bzero);
         if (!put(fits_card_real("BSCALE", fd.bscal)) || !put(fits_card_real("BZERO", fd.bzero)) ||
             !put(fits_card_integer("BLANK", fd.nbit_out == 16 ? 32767 : 2147483647,
                                    "Blanking value")))
@@ -212,6 +289,22 @@ void to_imfits(vorlan_header &header, bool check, bool &error)
         for (auto &c : header.code)
             c = "UNKNOWN";
         header.system = "UNKNOWN";
+    }
+    if (v.ptyp != 0 && (v.x_axis > 0 || v.y_axis > 0)) {
+        // The header says what the data mean to the library's projection.
+        const fits_projection p = fits_projection_of(v);
+        const std::string name = p.angle_dropped || p.centre_moved ? trimmed(projnam(v.ptyp)) : "";
+        if (p.angle_dropped)
+            qio_message(seve.w, "TO_IMFITS",
+                        name + " does not support a projection angle: written without it");
+        if (p.centre_moved)
+            qio_message(seve.w, "TO_IMFITS",
+                        name + (v.ptyp == qwcs_proj_ncp ? " projection centre moved to the pole"
+                                                         : " projection centre moved to the equator"));
+        if (p.sfl_off_equator)
+            qio_message(seve.w, "TO_IMFITS",
+                        "SFL centre off the equator: other FITS readers take it for another "
+                        "projection");
     }
     for (int n = 1; n <= v.ndim; ++n) {
         write_axis(header, n, check, error);
@@ -400,7 +493,7 @@ void tofits(vorlan_header &header, bool check, bool &error)
 }
 
 void vorlan_fits_sub(std::string_view qdf_name, std::string_view fits_name, std::string_view style,
-                     std::int32_t nbits, bool &error)
+                     std::int32_t nbits, bool &error, bool overwrite)
 {
     qio_fitsdef.fd.nbit_out = nbits;
     if (nbits != 16 && nbits != 32 && nbits != -32) {
@@ -432,12 +525,14 @@ void vorlan_fits_sub(std::string_view qdf_name, std::string_view fits_name, std:
         }
     }
     qio_fitsdef.question = false;
-    qfits_open(fits_file, "OUT", error);
-    if (error)
-        return;
-    tofits(fits, false, error);
-    bool close_error = false;
-    qfits_close(close_error);
-    if (close_error)
+    // The file appears under its name only once it is complete; a failure
+    // leaves no file behind and an old one as it was.
+    bool failed = false;
+    qfits_open_temporary(fits_file, overwrite, failed);
+    if (!failed) {
+        tofits(fits, false, failed);
+        qfits_close_commit(failed);
+    }
+    if (failed)
         error = true;
 }

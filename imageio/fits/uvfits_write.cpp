@@ -36,19 +36,11 @@ std::string with_values(std::string_view text, std::initializer_list<zfmt_item> 
     return std::string(text) + out;
 }
 
-std::string text_card(std::string_view key, std::string_view text, std::string_view comment)
-{
-    std::string v(text.substr(0, 12));
-    v.resize(12, ' ');
-    std::string key8(key);
-    key8.resize(8, ' ');
-    return key8 + "= '" + v + "'               / " + std::string(comment);
-}
-
 // What the first pass over the visibilities collects.
 struct uv_ranges {
     float ampmax = -big, wmax = -big;
     float umin = big, umax = -big, vmin = big, vmax = -big;
+    float wwmin = big, wwmax = -big; // range of W
     float first_date = 100000.0f;
     std::int32_t nant = 2;
     float wscale = 1.0f;
@@ -64,6 +56,8 @@ void first_pass(float *data, std::int64_t dim1, std::int64_t nvisi, std::int32_t
         r.umax = std::max(r.umax, vis[0]);
         r.vmin = std::min(r.vmin, vis[1]);
         r.vmax = std::max(r.vmax, vis[1]);
+        r.wwmin = std::min(r.wwmin, vis[2]);
+        r.wwmax = std::max(r.wwmax, vis[2]);
         r.first_date = std::min(r.first_date, vis[3]);
         const float *ch = vis + 7;
         for (std::int32_t k = 0; k < nchan; ++k, ch += 3) {
@@ -131,7 +125,7 @@ void wr_fitshead(const vorlan_header &header, const uv_ranges &r, std::int32_t n
         fixed("NAXIS7  =                    1         /");
     std::string tel(telescope.substr(0, 8));
     tel.resize(8, ' ');
-    put("TELESCOP= '" + tel + "'                   /");
+    put("TELESCOP= '" + fits_quoted(tel) + "'                   /");
     fixed("EXTEND  =                    T         /");
     if (nbit == -32) {
         m.cscal = 1.0f;
@@ -181,8 +175,8 @@ void wr_fitshead(const vorlan_header &header, const uv_ranges &r, std::int32_t n
         fixed("CRPIX7  =      1.0000000000000         /");
         fixed("CROTA7  =      0.0000000000000         /");
     }
-    put(text_card("OBJECT", header.source, ""));
-    put(text_card("LINE", header.line, "Line name"));
+    put(fits_card_text("OBJECT", header.source));
+    put(fits_card_text("LINE", header.line, "Line name"));
     put(fits_card_real("RESTFREQ", v.restfre * 1e6, "Rest frequency"));
     fixed("SPECSYS = 'SOURCE  '                   /");
     fixed("SSYSOBS = 'TOPOCENT'                   /");
@@ -214,8 +208,12 @@ void wr_fitshead(const vorlan_header &header, const uv_ranges &r, std::int32_t n
         m.uzero = (r.umax + r.umin) / 2.0f;
         m.vscal = sound_scale(static_cast<float>(factor * (r.vmax - r.vmin)), "V");
         m.vzero = (r.vmax + r.vmin) / 2.0f;
-        m.wscal = static_cast<float>(factor * 2.0);
-        m.wzero = 0.0f;
+        // W over its own range; a constant W (all 0 in tables without W)
+        // keeps the range -1 to 1 about its value.
+        m.wzero = r.wwmax > r.wwmin ? (r.wwmax + r.wwmin) / 2.0f
+                                    : (r.wwmin <= r.wwmax ? r.wwmin : 0.0f);
+        m.wscal = r.wwmax > r.wwmin ? sound_scale(static_cast<float>(factor * (r.wwmax - r.wwmin)), "W")
+                                    : static_cast<float>(factor * 2.0);
         m.tscal = static_cast<float>(factor);
         m.tzero = 0.0f;
     }
@@ -248,7 +246,6 @@ void write_visi(const float *vis, std::int32_t nchan, float first_date, float ws
 {
     auto &m = qio_fitsdef;
     auto &fd = m.fd;
-    const float ww = 0.0f;
     const float base = 256.0f * vis[5] + vis[6];
     const float a = (vis[3] - first_date) + vis[4] / 86400.0f;
     const float date1 = std::trunc(4.0f * a) * 0.25f;
@@ -257,7 +254,7 @@ void write_visi(const float *vis, std::int32_t nchan, float first_date, float ws
     if (!error)
         fitreal(fd, 1, &vis[1], m.vscal, m.vzero, error);
     if (!error)
-        fitreal(fd, 1, &ww, m.wscal, m.wzero, error);
+        fitreal(fd, 1, &vis[2], m.wscal, m.wzero, error);
     if (!error)
         fitreal(fd, 1, &base, 1.0f, 0.0f, error);
     if (!error)
@@ -289,8 +286,10 @@ void swap_antenna(float *vis, std::int32_t nchan)
 {
     if (!(vis[6] < vis[5]))
         return;
+    // The reversed baseline: u, v and w change sign.
     vis[0] = -vis[0];
     vis[1] = -vis[1];
+    vis[2] = -vis[2];
     std::swap(vis[5], vis[6]);
     for (std::int32_t k = 0; k < nchan; ++k)
         vis[7 + 3 * k + 1] = -vis[7 + 3 * k + 1];

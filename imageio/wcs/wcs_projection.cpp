@@ -163,15 +163,18 @@ inline void forward_mollweide(const context &c, double a, double d, double &x, d
     y = sqrt2 * std::sin(0.5 * u);
 }
 
+// NCP turns its offsets by the projection angle as the azimuthal family
+// does (the angle is added to the position angle of every point), so that a
+// rotated map reads as other FITS readers read it.
 inline void forward_ncp(const context &c, double a, double d, double &x, double &y)
 {
     const double da = a - c.p.a0;
     const double cd = std::cos(d), cda = std::cos(da);
-    x = cd * std::sin(da);
-    if (std::abs(cda) >= eps)
-        y = (c.p.cosd0 - cda * cd) / c.p.sind0;
-    else
-        y = c.p.cosd0 / c.p.sind0;
+    const double u = cd * std::sin(da);
+    const double v = std::abs(cda) >= eps ? (c.p.cosd0 - cda * cd) / c.p.sind0
+                                          : c.p.cosd0 / c.p.sind0;
+    x = u * c.cos_angle + v * c.sin_angle;
+    y = v * c.cos_angle - u * c.sin_angle;
 }
 
 inline void forward_cartesian(const context &c, double a, double d, double &x, double &y)
@@ -372,8 +375,11 @@ inline void inverse_mollweide(const context &c, double x, double y, double &a, d
     d = std::asin((std::sin(2.0 * u) + 2.0 * u) / pi);
 }
 
-inline void inverse_ncp(const context &c, double x, double y, double &a, double &d)
+inline void inverse_ncp(const context &c, double xr, double yr, double &a, double &d)
 {
+    // The offsets before the rotation by the projection angle.
+    const double x = xr * c.cos_angle - yr * c.sin_angle;
+    const double y = yr * c.cos_angle + xr * c.sin_angle;
     const double w = c.p.cosd0 - c.p.sind0 * y;
     const double l = std::atan2(x, w);
     const double cl = std::cos(l);

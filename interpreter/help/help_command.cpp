@@ -1,7 +1,10 @@
 #include "interpreter/help/help_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -43,9 +46,11 @@ std::string_view rtrim(std::string_view s) {
     return s;
 }
 
-// Pager state: printing flag and lines printed since the last reset.
+// Pager state: printing flag and lines printed since the last reset, and
+// whether standard output takes colours (a terminal), decided at the reset.
 struct pager_state {
     bool printing = false;
+    bool colours = false;
     int count = 0;
     int test_lines = 0;
     int (*test_more)() = nullptr;
@@ -152,10 +157,30 @@ void help_set_pager_for_tests(int lines, int (*more)()) {
     pager.count = 0;
 }
 
+// The colour sequences of the reader (ESC "[" digits "m") are for a
+// terminal: into a pipe or a file they would only be noise.
+std::string without_colours(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\x1b' && k + 1 < text.size() && text[k + 1] == '[') {
+            std::size_t e = k + 2;
+            while (e < text.size() && (std::isdigit(static_cast<unsigned char>(text[e])) || text[e] == ';')) ++e;
+            if (e < text.size() && text[e] == 'm') {
+                k = e;
+                continue;
+            }
+        }
+        out += text[k];
+    }
+    return out;
+}
+
 void puthelp(std::string_view text) {
     if (text.size() == 1 && text[0] == '\0') {
         pager.count = 0;
         pager.printing = true;
+        pager.colours = isatty(STDOUT_FILENO) != 0;
         return;
     }
     if (text.size() == 1 && text[0] == '\1') return;
@@ -172,6 +197,8 @@ void puthelp(std::string_view text) {
             pager.count = 0;
         }
     }
+    const std::string plain = pager.colours ? std::string() : without_colours(text);
+    if (!pager.colours) text = plain;
     text = rtrim(text);
     std::string out = text.empty() ? std::string(" ") : std::string(text);
     out += '\n';
@@ -283,6 +310,47 @@ bool zibhelp(help_output out, std::string_view topic, std::string_view subtopic,
 
 // ---- The forms of HELP ---------------------------------------------------
 
+namespace {
+
+help_unbuilt_routine unbuilt_routine = nullptr;
+
+std::vector<std::string> unbuilt_in(std::string_view language) {
+    return unbuilt_routine ? unbuilt_routine(language) : std::vector<std::string>();
+}
+
+// The commands of one language not built yet, sorted, in columns of the given width.
+void list_unbuilt(const zib_language &lang, std::vector<std::string> names, std::size_t width) {
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> words;
+    for (const auto &n : names) {
+        std::string w = n;
+        w.resize(std::max(width, w.size()), ' ');
+        words.push_back(w);
+    }
+    zib_ambigs_list(R, seve.r, "Not built yet in this build, " + lang.name + "\\:", words);
+}
+
+// The languages none of whose commands is built, and the others' lists.
+void list_all_unbuilt(std::size_t width) {
+    auto &d = zib_dictionaries;
+    std::vector<std::string> whole;
+    for (int l = 1; l <= d.nlang; ++l) {
+        const auto &lang = d.languages[static_cast<std::size_t>(l)];
+        const std::vector<std::string> names = unbuilt_in(lang.name);
+        if (names.empty()) continue;
+        if (names.size() >= d.commands[static_cast<std::size_t>(l)].size()) {
+            whole.push_back(lang.name + "\\");
+            continue;
+        }
+        list_unbuilt(lang, names, width);
+    }
+    if (!whole.empty()) zib_ambigs_list(R, seve.r, "Not built yet in this build, every command of:", whole);
+}
+
+} // namespace
+
+void help_set_unbuilt(help_unbuilt_routine routine) { unbuilt_routine = routine; }
+
 void help_general(bool &) {
     zib_message(seve.r, R, "HELP should be available on the following commands:");
     auto &d = zib_dictionaries;
@@ -301,6 +369,7 @@ void help_general(bool &) {
         if (!words.empty()) zib_ambigs_list(R, seve.r, lang.name + "\\", words);
         langs.push_back(lang.name + "\\");
     }
+    list_all_unbuilt(width);
     zib_ambigs_list(R, seve.r, "Additional help available (eg summaries):", langs);
 }
 
@@ -331,6 +400,8 @@ void help_language(std::string_view topic, bool &error) {
         const std::string file = help_file_name(lang.help_file);
         if (!zibhelp(current_output, arg, "", file, true, true))
             zibhelp(current_output, "Language", "", file, true, false);
+        const std::vector<std::string> names = unbuilt_in(lang.name);
+        if (!names.empty()) list_unbuilt(lang, names, 1);
         return;
     }
     if (lang.user_language && lang.user_commands) {
@@ -386,6 +457,9 @@ void help_command(std::string_view topic_in, std::string_view subtopic, bool &er
         file = help_file_name(lang.help_file);
     }
     zibhelp(current_output, command, subtopic, file, true, false);
+    const std::vector<std::string> names = unbuilt_in(lang.name);
+    if (std::find(names.begin(), names.end(), command) != names.end())
+        zib_message(seve.w, R, lang.name + "\\" + command + " is not built yet in this build");
     bool terr = false;
     help_run(trim(topic_in), "", 2, terr);
 }

@@ -4,6 +4,7 @@
 // the browser help with its fall-back to the terminal, and the dialog help.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Output routine of the reader, called once per line; the one-character
 // texts NUL and SOH start and end a help.
@@ -36,6 +37,12 @@ void help_button(std::string_view file, std::string_view variable, std::string &
 // The full name of a help file given as a logical name or a file name
 // (default extension ".hlp"); ".hlp" when none is given.
 std::string help_file_name(std::string_view name);
+
+// The commands of a language that the program has not built yet (empty when
+// it has built them all). The program registers the routine; HELP lists the
+// commands and says so in their help. None registered: nothing is said.
+using help_unbuilt_routine = std::vector<std::string> (*)(std::string_view language);
+void help_set_unbuilt(help_unbuilt_routine routine);
 
 // Tests: the pager's terminal height and key reader.
 void help_set_pager_for_tests(int lines, int (*more)());

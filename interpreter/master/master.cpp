@@ -380,6 +380,8 @@ int qmaster_run(qpack_set_routine set, int argc, const char *const *argv) {
     qmaster_clean(cerr);
     std::fflush(stdout);
     if (cerr) return 1;
+    // A run whose packages could not be initialised did not do what was asked.
+    if (berr && M.exit_code == 0) M.exit_code = 1;
     if (M.exit_code == 0) {
         zun_message(seve.t, "qmaster_run", "Bye");
         return 0;

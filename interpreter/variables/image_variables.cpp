@@ -388,7 +388,11 @@ void zib_define_map_fits(std::string_view file, zib_map_kind kind, zib_vardesc &
         bool re = e;
         if (!re) read_allmap(fd, data, nelem, nread, re);
         if (nread < nelem) var_message(sev_w, "DEFINE", "FITS data file is incomplete");
-        fitscube2qdf_patch_bval(fd, qio_image.slots[static_cast<std::size_t>(slot)].gheads, data, nelem, e);
+        auto &gh = qio_image.slots[static_cast<std::size_t>(slot)].gheads;
+        fits_blank_watch watch;
+        fitscube2qdf_watch_blank(fd, gh, data, nelem, watch);
+        if (watch.taken) fitscube2qdf_move_blank(watch, gh);
+        fitscube2qdf_patch_bval(fd, gh, data, nelem, e);
         e = false;
     }
     vorlan_header *hp = nullptr;

@@ -116,18 +116,6 @@ void misetlun() {
     karven_lun.maxlun = 60;
 }
 
-bool karven_privileged_user(int k) {
-    const karven_text<8> *ids[] = {&karven_uid.mcuid1, &karven_uid.mcuid2, &karven_uid.mcuid3,
-                                   &karven_uid.mcuid4, &karven_uid.mcuid5, &karven_uid.mcuid6};
-    auto matches = [](const karven_text<8> &id) {
-        return !id.blank() && karven_sysinfo.uid.view().starts_with(id.trimmed());
-    };
-    if (k >= 1 && k <= 6) return matches(*ids[k - 1]);
-    for (const auto *id : ids)
-        if (matches(*id)) return true;
-    return false;
-}
-
 void misetstart() {
     auto &d = karven_defs;
     d.blankv = -99999999.5;

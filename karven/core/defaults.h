@@ -12,7 +12,5 @@ void misetdef(bool &error);
 // The start values of the global records (the step of misetdef between the
 // buffer dimensions and the variables).
 void misetstart();
-// Whether the user who runs the program (uid of karven_sysinfo) is the k-th
-// privileged user (k 1 to 6; 0: any of them): the configured id is not blank
-// and the login name begins with it.
-bool karven_privileged_user(int k);
+// The privileged-user test is karven/core/privileged.h.
+#include "karven/core/privileged.h"

@@ -1,20 +1,25 @@
 #include "karven/core/dispatch.h"
 
 #include <array>
+#include <cctype>
 
 #include "interpreter/core/arguments.h"
 #include "karven/core/handlers.h"
+#include "karven/core/pending_routines.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 
 namespace {
 
-// One row: up to two command names, the path and the call. Path A: a
-// non-zero status makes the command fail; path B: the row sets the error.
+// One row: up to two command names, the path, the text of the call and the
+// call. Path A: a non-zero status makes the command fail; path B: the row
+// sets the error. The text tells which handlers the row reaches, so that
+// HELP can name the commands whose handler is not built yet.
 using row_call = void (*)(const std::string &line, std::string_view command, int &stat, bool &error);
 struct row {
     std::string_view name, other;
     char path;
+    std::string_view text;
     row_call call;
 };
 
@@ -25,15 +30,16 @@ void refuse(std::string_view text, int &stat, bool &error) {
 }
 
 // Commands that hand the data over to the plotting library need them in 8-byte reals.
-void to_kurvo(const std::string &line, int mode, int &stat, bool &error) {
+void to_kurvo(void (*kurvo)(const std::string &, int, int &), const std::string &line, int mode, int &stat,
+              bool &error) {
     if (!karven_tdhea.dbleprec) return refuse("OLVU: For R*4 data currently only PLOT possible", stat, error);
-    mitokurvo18(line, mode, stat);
+    kurvo(line, mode, stat);
     if (stat != 0) error = true;
 }
 
-#define ROW(name, call) {name, {}, 'A', [](const std::string &l, std::string_view, int &s, bool &) { call; }}
-#define ROW2(name, other, call) {name, other, 'A', [](const std::string &l, std::string_view c, int &s, bool &) { (void)c; call; }}
-#define ROWB(name, call) {name, {}, 'B', [](const std::string &l, std::string_view, int &s, bool &e) { (void)l; (void)s; (void)e; call; }}
+#define ROW(name, call) {name, {}, 'A', #call, [](const std::string &l, std::string_view, int &s, bool &) { call; }}
+#define ROW2(name, other, call) {name, other, 'A', #call, [](const std::string &l, std::string_view c, int &s, bool &) { (void)c; call; }}
+#define ROWB(name, call) {name, {}, 'B', #call, [](const std::string &l, std::string_view, int &s, bool &e) { (void)l; (void)s; (void)e; call; }}
 
 // clang-format off
 const std::array<row, 119> rows = {{
@@ -100,7 +106,7 @@ const std::array<row, 119> rows = {{
     ROW("INITIALIZE", miinit(l, s)),
     ROW("INTEGRATE", mioptnintg(l, s)),
     ROW("INTERPOLATE", mioptninterp(l, s)),
-    ROWB("ISOPHOTES", to_kurvo(l, 3, s, e)),
+    ROWB("ISOPHOTES", to_kurvo(mitokurvo18, l, 3, s, e)),
     ROW("LFITS", mioptnlfit2d(l, s); miprompt()),
     ROW("LIST", miprlist(l, s)),
     ROWB("LOAD", mioptnload(l, s); if (s == 0) karven_reaopt.nrfin = karven_defs.nrf; else e = true),
@@ -126,7 +132,7 @@ const std::array<row, 119> rows = {{
     ROW("POWERSPEC", mioptnpowersp(l, s)),
     ROW("PRECESS", mioptnprecess(l, s)),
     ROW("POSITION", misetproj(l, s)),
-    ROWB("PUT", to_kurvo(l, 1, s, e)),
+    ROWB("PUT", to_kurvo(mitokurvo18, l, 1, s, e)),
     ROW("READ", mioptnread(l, s)),
     ROW("REPLACE", mireplist(l, s)),
     ROWB("RESAMPLE", if (karven_dasts.dims > 0) { migrid13v(l, s); if (s != 0) e = true; }
@@ -160,7 +166,36 @@ const std::array<row, 119> rows = {{
 }};
 // clang-format on
 
+// True when the text of a row's call names a handler not built yet.
+bool reaches_pending(std::string_view text) {
+    std::size_t k = 0;
+    while (k < text.size()) {
+        auto word = [&](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        if (!word(text[k])) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < text.size() && word(text[end])) ++end;
+        const std::string_view name = text.substr(k, end - k);
+        for (std::string_view pending : karven_pending_routines)
+            if (!pending.empty() && name == pending) return true;
+        k = end;
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<std::string> karven_unbuilt_commands() {
+    std::vector<std::string> names;
+    for (const auto &r : rows) {
+        if (!reaches_pending(r.text)) continue;
+        names.emplace_back(r.name);
+        if (!r.other.empty()) names.emplace_back(r.other);
+    }
+    return names;
+}
 
 int karven_dispatch_name_count() {
     int n = 0;

@@ -31,6 +31,9 @@
 // command) and sets status to 1.
 void karven_not_built(std::string_view routine, int &status);
 void karven_not_built(std::string_view routine, bool &error);
+// Reports a routine of an area that is not built yet: "<routine>: not
+// available in this build". The callers' status arguments are theirs to set.
+void karven_pending(std::string_view routine);
 
 // line, status
 void mihelp(const std::string &line, int &status);

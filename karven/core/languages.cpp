@@ -7,6 +7,7 @@
 #include "interpreter/core/languages.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
+#include "interpreter/help/help_command.h"
 #include "karven/core/dispatch.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
@@ -43,7 +44,50 @@ constexpr std::array<symbol_row, 27> symbols = {{
     {"MKDIR", "ORBUL\\CREATE DIR"},   {"CD", "ORBUL\\CHANGE DIR"},
 }};
 
+// The command of OLVU\ that opens the sub-dialog reading each small language.
+struct dialog_row {
+    std::string_view language, command;
+};
+constexpr std::array<dialog_row, 8> dialogs = {{
+    {"AEO", "AEOBS"}, {"CMB", "COMBINE"}, {"CSF", "CSF"}, {"IMAGE", "AVERAGE"},
+    {"LFIT", "LFITS"}, {"PLAIT", "PLAIT"}, {"PLANETS", "PLANETS"}, {"SLICE", "SLICE"},
+}};
+
+template <std::size_t N>
+std::vector<std::string> commands_of(const std::array<std::string_view, N> &vocab) {
+    std::vector<std::string> names;
+    for (std::string_view entry : vocab)
+        if (!entry.empty() && entry[0] == ' ') names.emplace_back(karven_trim(entry.substr(1)));
+    return names;
+}
+
+std::vector<std::string> commands_of(std::string_view language) {
+    if (language == "AEO") return commands_of(karven_vocab_aeo);
+    if (language == "CMB") return commands_of(karven_vocab_cmb);
+    if (language == "CSF") return commands_of(karven_vocab_csf);
+    if (language == "IMAGE") return commands_of(karven_vocab_image);
+    if (language == "LFIT") return commands_of(karven_vocab_lfit);
+    if (language == "PLAIT") return commands_of(karven_vocab_plait);
+    if (language == "PLANETS") return commands_of(karven_vocab_planets);
+    if (language == "SLICE") return commands_of(karven_vocab_slice);
+    return {};
+}
+
 } // namespace
+
+std::vector<std::string> karven_unbuilt_in_language(std::string_view language) {
+    const std::vector<std::string> olvu = karven_unbuilt_commands();
+    if (language == "OLVU") return olvu;
+    for (const auto &d : dialogs) {
+        if (d.language != language) continue;
+        // A small language is read by its sub-dialog: while that is not
+        // built, none of its commands can run.
+        for (const auto &name : olvu)
+            if (name == d.command) return commands_of(language);
+        return {};
+    }
+    return {};
+}
 
 std::string karven_suz_translation(std::string_view user) {
     user = karven_trim(user);
@@ -65,6 +109,7 @@ void load_karven() {
     begin("PLAIT", "ZUN_HELP_PLAIT", karven_vocab_plait, version);
     begin("PLANETS", "ZUN_HELP_PLANETS", karven_vocab_planets, version);
     begin("SLICE", "ZUN_HELP_SLICE", karven_vocab_slice, version);
+    help_set_unbuilt(karven_unbuilt_in_language);
     // No login is built into the program: SUZ exists only when the
     // installation's settings name the user, and it selects that user's
     // settings through SET USE (no rights come with it).

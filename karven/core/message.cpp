@@ -24,14 +24,21 @@ std::string karven_prompt_text() {
     return std::string(karven_fnlm.prompt.view().substr(0, std::min(n, karven_fnlm.prompt.size())));
 }
 
-void mimessage3(std::string_view text) {
-    const std::string_view t = karven_trim(text);
-    std::cout << t << '\n';
+void mimessage_term(std::string_view text) {
+    std::cout << karven_trim(text) << '\n';
     std::cout.flush();
+}
+
+void mimessage_mes(std::string_view text) {
     // Before the MES file is open (a start-up that could not open it) only
     // the terminal sees the line.
     if (karven_message.lunmes > 0 && zib_unit_stream(karven_message.lunmes) != nullptr)
-        zib_write_record(karven_message.lunmes, t);
+        zib_write_record(karven_message.lunmes, karven_trim(text));
+}
+
+void mimessage3(std::string_view text) {
+    mimessage_term(text);
+    mimessage_mes(text);
 }
 
 void mimessage4() { mimessage3(karven_message.mtext.view()); }

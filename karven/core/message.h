@@ -9,6 +9,9 @@
 void mimessage3(std::string_view text);
 // The same for karven_message.mtext.
 void mimessage4();
+// One line to the terminal only, or to the MES file only (when it is open).
+void mimessage_term(std::string_view text);
+void mimessage_mes(std::string_view text);
 // TITLE keyword of SET and SHOW: shows the title, or sets it from argument 2.
 void mititle(const std::string &line, int &status);
 // Sets the prompt from the kind of the current data and hands it to the interpreter.

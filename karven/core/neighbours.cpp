@@ -19,3 +19,8 @@ void gtl_device(const std::string & /*line*/, bool &error) {
 }
 
 void gr_exec1(std::string_view /*text*/) { not_available("GR_EXEC1"); }
+
+bool gr_error() {
+    not_available("GR_ERROR");
+    return true;
+}

@@ -11,3 +11,5 @@ void orbu_destroy_all(bool &error);
 void gtl_device(const std::string &line, bool &error);
 // Executes one KURVO1 command line; an error is remembered for the library's error query.
 void gr_exec1(std::string_view text);
+// The error flag of the last command executed from code, cleared by the call.
+bool gr_error();

@@ -13,3 +13,8 @@ void karven_not_built(std::string_view routine, bool &error) {
     karven_not_built(routine, status);
     error = true;
 }
+
+void karven_pending(std::string_view routine) {
+    mimessage3(std::string(routine) + ": not available in this build");
+    karven_status.not_built = true;
+}

@@ -67,11 +67,14 @@ void migetcmd(std::string &line, std::string &language, std::string &command, bo
 
 void migetword(std::string_view line, int &first, int &last, int &status) {
     const int n = static_cast<int>(line.size());
-    auto at = [&](int column) { return line[static_cast<std::size_t>(column - 1)]; };
-    auto separator = [&](int column) {
-        const char c = at(column);
-        return c == ' ' || c == '\\' || c == ':' || c == ',' || c == ';' || c == '\t';
-    };
+    const char *text = line.data();
+    // text[i - 1] is column i.
+    static constexpr auto separators = [] {
+        std::array<bool, 256> t{};
+        for (unsigned char c : {' ', ',', ';', ':', '\\', '\t'}) t[c] = true;
+        return t;
+    }();
+    auto separator = [text](int column) { return separators[static_cast<unsigned char>(text[column - 1])]; };
     if (last >= n) {
         mimessage3("getWord: Start at end of line, i2 =" + i4(last));
         status = 2;
@@ -81,7 +84,7 @@ void migetword(std::string_view line, int &first, int &last, int &status) {
     for (int i = last < 1 ? 1 : last + 2; i <= n; ++i) {
         if (separator(i)) continue;
         status = e;
-        if (at(i) != '"') {
+        if (text[i - 1] != '"') {
             first = i;
             int j = i + 1;
             while (j <= n && !separator(j)) ++j;
@@ -90,7 +93,7 @@ void migetword(std::string_view line, int &first, int &last, int &status) {
         }
         first = i + 1;
         int j = i + 1;
-        while (j <= n && at(j) != '"') ++j;
+        while (j <= n && text[j - 1] != '"') ++j;
         if (j <= n) {
             if (j == i + 1) {
                 mimessage3("getWord: Only quotas !   i1" + i4(first));

@@ -20,6 +20,7 @@ constinit karven_terrpar_t karven_terrpar;
 constinit karven_trerrstat_t karven_trerrstat;
 constinit karven_integtim_t karven_integtim;
 constinit karven_loadapspar_t karven_loadapspar;
+constinit karven_lt_t karven_lt;
 
 void karven_input_records_clear() {
     karven_record_clear(karven_tdhea);
@@ -39,4 +40,5 @@ void karven_input_records_clear() {
     karven_record_clear(karven_trerrstat);
     karven_record_clear(karven_integtim);
     karven_record_clear(karven_loadapspar);
+    karven_record_clear(karven_lt);
 }

@@ -11,7 +11,9 @@
 // a bad word only when `report` is set. Codes: 0 stored; 1 not a number;
 // 2 the previous word ended in the last column; 3 an empty pair of double
 // quotes; 5 only separators follow; -1 an unclosed double quote before the
-// word. On failure the value keeps what it held.
+// word. On failure the value keeps what it held; an integer beyond 4 bytes is
+// a bad word. A plain decimal number takes a literal path that gives the
+// evaluator's value without evaluating.
 #include <cstdint>
 #include <string_view>
 
@@ -21,3 +23,7 @@ void readval81(std::string_view line, int &i1, int &i2, double &value, int &code
 void readval82(std::string_view line, int &i1, int &i2, double &value, bool report, int &code);
 void mireadval41(std::string_view line, int &i1, int &i2, float &value, int &code);
 void mireadval42(std::string_view line, int &i1, int &i2, float &value, bool report, int &code);
+
+// The literal path alone: true with the value the formula evaluator gives a
+// word that is a plain decimal number (sign, digits, point, exponent E or D).
+bool mireadliteral(std::string_view word, double &value);

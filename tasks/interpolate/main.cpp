@@ -7,6 +7,7 @@
 #include "system/message.h"
 #include "system/sysio.h"
 #include "tasks/interpolate/interpol.h"
+#include "tasks/taskio/task_input.h"
 #include "tasks/taskio/vorlan_tasks_io.h"
 
 #include <algorithm>
@@ -15,18 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace {
-
-bool blank_name(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
-
-[[noreturn]] void fail(std::string_view text) {
-    if (!text.empty()) zunout(text);
-    sysexi(44);
-    std::exit(1);
-}
-
-} // namespace
 
 int main() {
     std::string yname, xname;
@@ -41,23 +30,25 @@ int main() {
     vorlan_dble("INCREMENT$", std::span(&increment, 1), 1);
     vorlan_close();
 
-    if (blank_name(yname)) fail({});
+    if (task_blank_name(yname)) task_fail({});
     bool error = false;
+    task_input_image(yname, ".qdf", error);
+    if (error) task_fail({});
     vorlan_header y;
     vorlan_null(y);
     qdf_read_vorlan(y, yname, ".qdf", error, std::nullopt, false);
-    if (error) fail({});
+    if (error) task_fail({});
 
     // The planes are those of axes 3 and 4: a longer fifth to seventh axis
     // would not fit them.
     for (int k = 4; k < vorlan_maxdim; ++k)
-        if (y.vrl.dim[k] > 1) fail(" F-INTERPOLATE,  Images of more than four axes are not supported");
+        if (y.vrl.dim[k] > 1) task_fail(" F-INTERPOLATE,  Images of more than four axes are not supported");
 
     vorlan_header x;
     vorlan_null(x);
     qdf_copy_header(y, x, error);
-    if (error) fail({});
-    if (blank_name(xname)) fail({});
+    if (error) task_fail({});
+    if (task_blank_name(xname)) task_fail({});
     std::string name = xname;
     zib_parsef(name, x.file, "", ".qdf");
 
@@ -75,13 +66,13 @@ int main() {
     const std::int64_t ny = y.vrl.dim[0];
     const double yinc = y.vrl.inc(0), yref = y.vrl.ref(0), yval = y.vrl.val(0);
     // Every input position would be undefined.
-    if (yinc == 0.0) fail(" F-INTERPOLATE,  Increment of the input axis is zero");
-    if (nx < 1) fail(" F-INTERPOLATE,  Invalid number of output channels");
+    if (yinc == 0.0) task_fail(" F-INTERPOLATE,  Increment of the input axis is zero");
+    if (nx < 1) task_fail(" F-INTERPOLATE,  Invalid number of output channels");
     if (!interpol_inside(nx, increment, reference, value, ny, yinc, yref, yval))
-        fail(" F-INTERPOLATE,  Extrapolation is forbidden");
+        task_fail(" F-INTERPOLATE,  Extrapolation is forbidden");
 
     qdf_create_image(x, error);
-    if (error) fail(" F-INTERPOLATE,  Cannot create output image");
+    if (error) task_fail(" F-INTERPOLATE,  Cannot create output image");
 
     const std::int64_t n2 = std::max<std::int64_t>(1, x.vrl.dim[1]);
     std::vector<float> in_plane, out_plane;
@@ -89,9 +80,9 @@ int main() {
         in_plane.resize(static_cast<std::size_t>(ny * n2));
         out_plane.resize(static_cast<std::size_t>(std::int64_t{nx} * n2));
     } catch (const std::bad_alloc &) {
-        fail({});
+        task_fail({});
     } catch (const std::length_error &) {
-        fail({});
+        task_fail({});
     }
 
     const std::int64_t n3 = std::max<std::int64_t>(1, x.vrl.dim[2]);
@@ -103,7 +94,7 @@ int main() {
             y.blc = x.blc;
             y.trc = x.trc;
             qdf_read_data(y, in_plane.data(), error);
-            if (error) fail({});
+            if (error) task_fail({});
             for (std::int64_t j = 0; j < n2; ++j)
                 interpolate(std::span(out_plane).subspan(static_cast<std::size_t>(j * nx), static_cast<std::size_t>(nx)),
                             nx, increment, reference, value,

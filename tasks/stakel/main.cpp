@@ -8,21 +8,48 @@
 #include "system/message.h"
 #include "system/sysio.h"
 #include "tasks/stakel/stakel.h"
+#include "tasks/taskio/task_input.h"
 #include "tasks/taskio/vorlan_tasks_io.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
 
-bool blank_name(const std::string &s) { return s.find_first_not_of(' ') == std::string::npos; }
+// The iterations of all planes in one line, so that the user sees whether
+// NITER$ was enough: the steps run and the largest change of a pixel in the
+// last step of any plane.
+class iteration_summary {
+public:
+    void add(const stakel_steps &s) {
+        ++planes_;
+        fewest_ = planes_ == 1 ? s.steps : std::min(fewest_, s.steps);
+        most_ = std::max(most_, s.steps);
+        stopped_ = stopped_ || s.stopped;
+        change_ = std::max(change_, s.last_change);
+    }
+    std::string line() const {
+        if (most_ == 0) return "I-STAKEL,  No iteration run: the starting image is written";
+        char text[200];
+        const char *per = planes_ > 1 ? " per plane" : "";
+        if (fewest_ == most_)
+            std::snprintf(text, sizeof text, "I-STAKEL,  %d iteration%s%s, largest pixel change in the last one %.3E",
+                          most_, most_ == 1 ? "" : "s", per, static_cast<double>(change_));
+        else
+            std::snprintf(text, sizeof text, "I-STAKEL,  %d to %d iterations%s, largest pixel change in the last one %.3E",
+                          fewest_, most_, per, static_cast<double>(change_));
+        std::string result = text;
+        if (stopped_) result += " (the solution was reached before NITER$ steps)";
+        return result;
+    }
 
-[[noreturn]] void fail(std::string_view text) {
-    if (!text.empty()) zunout(text);
-    sysexi(44);
-    std::exit(1);
-}
+private:
+    int planes_ = 0, fewest_ = 0, most_ = 0;
+    bool stopped_ = false;
+    float change_ = 0.0f;
+};
 
 } // namespace
 
@@ -39,24 +66,26 @@ int main() {
     vorlan_real("GUESS$", std::span(&guess, 1), 1);
     vorlan_close();
 
-    if (e < 2 || e > 5) fail(zfmt_string("*", {"E-STAKEL,  Invalid expansion ", e}));
-    if (blank_name(in)) fail({});
+    if (e < 2 || e > 5) task_fail(zfmt_string("*", {"E-STAKEL,  Invalid expansion ", e}));
+    if (task_blank_name(in)) task_fail({});
 
     bool error = false;
+    task_input_image(in, ".qdf", error);
+    if (error) task_fail(" F-STAKEL,  Cannot read input file");
     vorlan_header y;
     vorlan_null(y);
     qdf_read_vorlan(y, in, ".qdf", error, std::nullopt, false);
-    if (error) fail(" F-STAKEL,  Cannot read input file");
+    if (error) task_fail(" F-STAKEL,  Cannot read input file");
 
     // The planes are those of axes 3 and 4: a longer fifth to seventh axis
     // would not fit them.
     for (int k = 4; k < vorlan_maxdim; ++k)
-        if (y.vrl.dim[k] > 1) fail(" F-STAKEL,  Images of more than four axes are not supported");
+        if (y.vrl.dim[k] > 1) task_fail(" F-STAKEL,  Images of more than four axes are not supported");
 
     vorlan_header x;
     vorlan_null(x);
     qdf_copy_header(y, x, error);
-    if (error) fail({});
+    if (error) task_fail({});
     for (int k = 0; k < 2; ++k) {
         x.vrl.dim[k] = e * y.vrl.dim[k];
         x.vrl.inc(k) = y.vrl.inc(k) / e;
@@ -66,16 +95,17 @@ int main() {
     std::string name = out;
     zib_parsef(name, x.file, "", ".qdf");
     qdf_create_image(x, error);
-    if (error) fail(" F-STAKEL,  Cannot output image");
+    if (error) task_fail(" F-STAKEL,  Cannot output image");
 
     stakel_work w;
-    if (!w.allocate(y.vrl.dim[0], y.vrl.dim[1], e)) fail("E-STAKEL,  Memory allocation error");
+    if (!w.allocate(y.vrl.dim[0], y.vrl.dim[1], e)) task_fail("E-STAKEL,  Memory allocation error");
 
     const float bval = y.vrl.blank[0];
     // Without a blanking section every pixel is data.
     const float eval = y.vrl.blan_words > 0 ? y.vrl.blank[1] : -1.0f;
     const std::int64_t n3 = std::max<std::int64_t>(1, x.vrl.dim[2]);
     const std::int64_t n4 = std::max<std::int64_t>(1, x.vrl.dim[3]);
+    iteration_summary summary;
     for (std::int64_t i4 = 1; i4 <= n4; ++i4) {
         for (std::int64_t i3 = 1; i3 <= n3; ++i3) {
             x.blc = {0, 0, i3, i4, 0, 0, 0};
@@ -83,13 +113,14 @@ int main() {
             y.blc = x.blc;
             y.trc = x.trc;
             qdf_read_data(y, w.d.data(), error);
-            if (error) fail({});
-            stakel_plane(w, bval, eval, e, guess, p, niter);
+            if (error) task_fail({});
+            summary.add(stakel_plane(w, bval, eval, e, guess, p, niter));
             bool written = false; // a plane not written does not stop the task
             qdf_write_data(x, w.x.data(), written);
         }
     }
     qdf_close_image(x, error);
+    zunout(summary.line());
     zunout("S-STAKEL,  Successful completion");
     sysexi(1);
 }

@@ -356,10 +356,11 @@ namespace {
 bool usable(float denominator) { return denominator != 0.0f && std::isfinite(denominator); }
 } // namespace
 
-void dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std::int64_t mx,
-             std::int64_t my, std::span<float> x, std::span<float> direction,
-             std::span<float> gradient, std::span<float> product, float p, int niter) {
-    if (niter < 1) return;
+stakel_steps dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std::int64_t mx,
+                     std::int64_t my, std::span<float> x, std::span<float> direction,
+                     std::span<float> gradient, std::span<float> product, float p, int niter) {
+    stakel_steps result;
+    if (niter < 1) return result;
     const std::int64_t n = mx * my;
     float *__restrict g = gradient.data();
     float *__restrict d = direction.data();
@@ -378,36 +379,57 @@ void dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std:
     float c = sum_in_order(partial);
     prodtd(mask, mx, my, p, gradient, product);
     const float gw = dot(gradient, product);
-    if (!usable(gw)) return;
+    if (!usable(gw)) {
+        result.stopped = true;
+        return result;
+    }
     float alpha = c / gw;
     // The update of g also gives the next step's g.g.
     for_slices(n, [&](std::int64_t b, std::int64_t e) {
         first_step(d + b, xs + b, g + b, w + b, alpha, e - b);
         slot(b) = slice_dot(g + b, g + b, e - b);
     });
+    result.steps = 1;
     for (int step = 2; step <= niter; ++step) {
         const float u = sum_in_order(partial);
-        if (!usable(u) || !usable(c)) return;
+        if (!usable(u) || !usable(c)) {
+            result.stopped = true;
+            break; // d is still the direction of the last step run
+        }
         const float beta = u / c;
         for_slices(n, [&](std::int64_t b, std::int64_t e) {
             new_direction(d + b, g + b, beta, e - b);
         });
         prodtd(mask, mx, my, p, direction, product);
         const float dw = dot(direction, product);
-        if (!usable(dw)) return;
+        if (!usable(dw)) {
+            result.stopped = true;
+            return result;
+        }
         alpha = u / dw;
         for_slices(n, [&](std::int64_t b, std::int64_t e) {
             next_step(xs + b, g + b, d + b, w + b, alpha, e - b);
             slot(b) = slice_dot(g + b, g + b, e - b);
         });
         c = u;
+        result.steps = step;
     }
+    // The last step moved every pixel by alpha times its direction.
+    for_slices(n, [&](std::int64_t b, std::int64_t e) {
+        float m = 0.0f;
+        for (std::int64_t k = b; k < e; ++k) m = std::max(m, std::abs(d[k]));
+        slot(b) = m;
+    });
+    double largest = 0.0;
+    for (double m : partial) largest = std::max(largest, m);
+    result.last_change = std::abs(alpha) * static_cast<float>(largest);
+    return result;
 }
 
-void stakel_plane(stakel_work &w, float bval, float eval, int e, float guess, float p, int niter) {
+stakel_steps stakel_plane(stakel_work &w, float bval, float eval, int e, float guess, float p, int niter) {
     fill(w.nx, w.ny, w.d, w.f, bval, eval, e, guess, w.mx, w.my, w.v, w.x, w.mask);
     std::fill(w.direction.begin(), w.direction.end(), 0.0f);
     std::fill(w.gradient.begin(), w.gradient.end(), 0.0f);
     std::fill(w.product.begin(), w.product.end(), 0.0f);
-    dgsm002(w.v, w.mask, w.mx, w.my, w.x, w.direction, w.gradient, w.product, p, niter);
+    return dgsm002(w.v, w.mask, w.mx, w.my, w.x, w.direction, w.gradient, w.product, p, niter);
 }

@@ -40,10 +40,19 @@ void prodtd(std::span<const unsigned char> mask, std::int64_t mx, std::int64_t m
 // Inner product summed in double precision.
 float dot(std::span<const float> a, std::span<const float> b);
 
+// What the iteration of one plane did: the steps run, whether it stopped
+// before niter steps because a step's denominator was 0 (the gradient
+// vanished: x is the solution), and the largest change of a pixel in the
+// last step run (0 when it stopped that way or ran no step).
+struct stakel_steps {
+    int steps = 0;
+    bool stopped = false;
+    float last_change = 0.0f;
+};
+
 // Conjugate gradients on x in place for niter steps; the three work vectors
-// come in zeroed. Stops early when a step's denominator is 0 (the gradient
-// vanished: x is already the solution).
-void dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std::int64_t mx,
+// come in zeroed. Stops early when a step's denominator is 0.
+stakel_steps dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std::int64_t mx,
              std::int64_t my, std::span<float> x, std::span<float> direction,
              std::span<float> gradient, std::span<float> product, float p, int niter);
 
@@ -51,4 +60,4 @@ void dgsm002(std::span<const float> v, std::span<const unsigned char> mask, std:
 void stakel_threads(int n);
 
 // fill, zeroing and dgsm002 on the plane held in w.d.
-void stakel_plane(stakel_work &w, float bval, float eval, int e, float guess, float p, int niter);
+stakel_steps stakel_plane(stakel_work &w, float bval, float eval, int e, float guess, float p, int niter);

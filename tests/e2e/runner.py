@@ -11,6 +11,9 @@ A case is a directory holding:
                   (ctest runs such cases under tests/tools/with-xvfb) and is skipped,
                   with exit status 77, when there is none
   setup/          optional: files copied into the run directory before the run
+  rawscans/       optional: scenario files (*.scn) of synthetic raw scans; the runner
+                  writes each scan into the run directory before the run, with the
+                  program given by --rawscan (tests/support/rawscan)
   expected.out    what the program must print on its standard output
   expected.err    optional: what it must print on its standard error
   expected.status optional: its exit status (0 when absent)
@@ -94,7 +97,45 @@ def compare(label, expected, actual):
 SKIPPED = 77
 
 
-def run_case(program, case, share, update, timeout):
+def make_rawscans(case, run_dir, rawscan):
+    """Writes the case's synthetic raw scans into the run directory."""
+    scn_dir = os.path.join(case, "rawscans")
+    if not os.path.isdir(scn_dir):
+        return True
+    scenarios = sorted(os.path.join(scn_dir, n) for n in os.listdir(scn_dir) if n.endswith(".scn"))
+    if not rawscan:
+        print("the case has raw-scan scenarios but no --rawscan program was given")
+        return False
+    for scn in scenarios:
+        proc = subprocess.run([rawscan, "-o", run_dir, scn], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE)
+        if proc.returncode != 0:
+            print("rawscan failed on %s:\n%s" % (scn, proc.stderr.decode(errors="replace")))
+            return False
+    return True
+
+
+def program_env(run_dir, share, needs_display=False):
+    """The environment of a run in run_dir, which is also its HOME, with the
+    configuration tree share; makes the writable directories it names."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
+    env["HOME"] = run_dir
+    env["TERM"] = env.get("TERM", "dumb")
+    if not needs_display:
+        env.pop("DISPLAY", None)
+    if share:
+        env["ZUN_PATH"] = share
+        env["KARVEN_SHARE"] = share
+        env["KARVEN_DAFS"] = os.path.join(share, "data")
+        env["KARVEN_DAFSout"] = run_dir
+        env["KARVEN_EPH"] = os.path.join(share, "data")
+    for d in (".karven/log", ".karven/tmp", ".karven/procedures"):
+        os.makedirs(os.path.join(run_dir, d), exist_ok=True)
+    return env
+
+
+def run_case(program, case, share, update, timeout, rawscan=None):
     needs_display = os.path.exists(os.path.join(case, "display"))
     if needs_display and not os.environ.get("DISPLAY", "").strip():
         print("SKIPPED (no display): " + case)
@@ -104,20 +145,9 @@ def run_case(program, case, share, update, timeout):
         setup = os.path.join(case, "setup")
         if os.path.isdir(setup):
             shutil.copytree(setup, run_dir, dirs_exist_ok=True)
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith("ZUN_") and not k.startswith("KARVEN_")}
-        env["HOME"] = run_dir
-        env["TERM"] = env.get("TERM", "dumb")
-        if not needs_display:
-            env.pop("DISPLAY", None)
-        if share:
-            env["ZUN_PATH"] = share
-            env["KARVEN_SHARE"] = share
-            env["KARVEN_DAFS"] = os.path.join(share, "data")
-            env["KARVEN_DAFSout"] = run_dir
-            env["KARVEN_EPH"] = os.path.join(share, "data")
-        for d in (".karven/log", ".karven/tmp", ".karven/procedures"):
-            os.makedirs(os.path.join(run_dir, d), exist_ok=True)
+        if not make_rawscans(case, run_dir, rawscan):
+            return False
+        env = program_env(run_dir, share, needs_display)
         env_file = os.path.join(case, "env")
         if os.path.exists(env_file):
             for line in read(env_file).splitlines():
@@ -197,9 +227,10 @@ def main():
     ap.add_argument("--share", default="")
     ap.add_argument("--update", action="store_true")
     ap.add_argument("--timeout", type=int, default=60)
+    ap.add_argument("--rawscan", default="", help="the synthetic raw-scan writer")
     ap.add_argument("cases", nargs="+")
     a = ap.parse_args()
-    results = {c: run_case(a.program, c, a.share, a.update, a.timeout) for c in a.cases}
+    results = {c: run_case(a.program, c, a.share, a.update, a.timeout, a.rawscan) for c in a.cases}
     failed = [c for c, r in results.items() if r is not True and r != SKIPPED]
     for c in failed:
         print("FAILED: " + c)

@@ -1,12 +1,15 @@
 // A small stand-in for an interactive program, used by the end-to-end
 // runner's self-test: it prompts, echoes, writes files and shows volatile fields.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) std::cout << "arg " << argv[i] << "\n";
@@ -33,6 +36,13 @@ int main(int argc, char **argv) {
             std::time_t now = std::time(nullptr);
             std::strftime(buf, sizeof buf, "%d-%b-%Y %H:%M:%S", std::localtime(&now));
             std::cout << "date " << buf << " pid " << getpid() << " dir " << getenv("HOME") << "\n";
+        } else if (verb == "list") {
+            // The files of the current directory, sorted.
+            std::vector<std::string> names;
+            for (const auto &e : std::filesystem::directory_iterator("."))
+                if (e.is_regular_file()) names.push_back(e.path().filename().string());
+            std::sort(names.begin(), names.end());
+            for (const auto &n : names) std::cout << n << "\n";
         } else if (verb == "exit") {
             int code = 0;
             words >> code;

@@ -172,7 +172,7 @@ TEST_F(FitsCards, TypedLookups)
     EXPECT_TRUE(flag);
     std::string text;
     qfits_get_char(dict, "OBJECT", found, text, error);
-    EXPECT_EQ(text, "a/b''s");
+    EXPECT_EQ(text, "a/b's"); // a doubled quote reads as one
     EXPECT_FALSE(error);
 
     const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -65,19 +66,6 @@ struct FitsToImage : FitsFixture {
                const std::string &data = {})
     {
         karven_test::write_file(dir / name, fits_test::header(cards) + data);
-    }
-    // Header translation of the primary HDU of a file made of cards.
-    vorlan_header translate(const std::vector<std::string> &cards, bool &error)
-    {
-        write("h.fits", cards);
-        vorlan_header h;
-        vorlan_null(h);
-        qfits_open(path("h"), "IN", error);
-        EXPECT_FALSE(error);
-        fitscube2qdf_header("h", 1, qio_fitsdef.fd, h, qfits_getnosymbol, error);
-        bool e = false;
-        qfits_close(e);
-        return h;
     }
     // Reads an image file: its header and all its data.
     std::vector<float> read_image(const std::string &file, vorlan_header &h)
@@ -187,9 +175,11 @@ TEST_F(FitsToImage, BlankingAndScaling)
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases{
+        // BLANK-coded integers are read as NaN (not as their scaled value,
+        // -65536 here, which a valid pixel may share in 4-byte reals).
         {{"BLANK   = -32768", "BSCALE  = 2.0", "BZERO   = 0.0", "DATAMIN = -5000.0",
           "DATAMAX = 100.0"},
-         16, 2, -10000.0f, -65536.0f, "Removing NaN with blanking value -10000.0"},
+         16, 2, -10000.0f, nan, "Removing NaN with blanking value -10000.0"},
         {{}, 16, 0, 1.23456e38f, 0.0f, nullptr},
         {{}, -32, 2, -1000.0f, nan, "Removing NaN with default blanking value -1000.0"},
         // A minimum equal to the power of ten: the blanking value goes one further.
@@ -213,8 +203,13 @@ TEST_F(FitsToImage, BlankingAndScaling)
         } else {
             EXPECT_EQ(qio_fitsdef.fd.bval, c.bval);
         }
-        if (c.warning) {
-            EXPECT_TRUE(said(c.warning)) << c.warning;
+        // The header alone warns of nothing: the warning waits for a NaN in the data.
+        EXPECT_FALSE(said("Removing NaN"));
+        const int pending = c.warning == nullptr ? 0 : std::string(c.warning).find("default") != std::string::npos ? 2 : 1;
+        EXPECT_EQ(qio_fitsdef.fd.nan_warning, pending) << (c.warning ? c.warning : "");
+        EXPECT_EQ(qio_fitsdef.fd.blank_coded, c.bitpix > 0 && c.blan_words != 0);
+        if (qio_fitsdef.fd.blank_coded) {
+            EXPECT_EQ(qio_fitsdef.fd.blank_code, -32768);
         }
     }
 }
@@ -328,6 +323,31 @@ TEST_F(FitsToImage, AllBlankImageHasNoExtrema)
     const auto data = read_image(path("n.qdf"), h);
     EXPECT_EQ(h.vrl.extr_words, 0);
     EXPECT_EQ(data, std::vector<float>(4, -1000.0f));
+}
+
+TEST_F(FitsToImage, NanWarningOnlyWhenTheDataHoldNans)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto count = [&](const std::string &text) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const std::string &m) { return m.find(text) != std::string::npos; });
+    };
+    write("clean.fits", primary(-32, {2, 2}, {"DATAMIN = -1.0", "DATAMAX = 5.0"}), be_floats({1, 2, 3, 4}));
+    bool error = false;
+    messages.clear();
+    fits_vorlan_sub(path("clean"), path("clean"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(count("Removing NaN"), 0);
+
+    // NaNs in several blocks: one warning.
+    std::vector<float> big(300 * 300, 2.5f);
+    big[3] = nan;
+    big[80000] = nan;
+    write("nans.fits", primary(-32, {300, 300}, {"DATAMIN = -1.0", "DATAMAX = 5.0"}), be_floats(big));
+    messages.clear();
+    fits_vorlan_sub(path("nans"), path("nans"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(count("Removing NaN with blanking value -1000.0"), 1);
 }
 
 TEST_F(FitsToImage, ScaledIntegersWithBlank)
@@ -469,6 +489,92 @@ TEST_F(FitsToImage, ImageExtensionAndStyleGuess)
     EXPECT_TRUE(said("FITS file may be UVFITS, trying..."));
     EXPECT_TRUE(error);
     EXPECT_TRUE(said("Error reading UVFITS header"));
+}
+
+} // namespace
+
+namespace {
+
+std::string be_ints(const std::vector<std::int32_t> &values)
+{
+    std::string out;
+    for (auto v : values) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int k = 3; k >= 0; --k)
+            out += static_cast<char>(u >> (8 * k) & 0xff);
+    }
+    return fits_test::data(out);
+}
+
+TEST_F(FitsToImage, ScalingInEightByteReals)
+{
+    // BZERO 12345.678901 and 32-bit integers: every pixel is the 4-byte
+    // real nearest to BZERO + BSCALE x code; a valid code next to the BLANK
+    // code stays valid.
+    const std::vector<std::int32_t> codes{0, 1000000, -1000000, 123456789, 2147483646,
+                                          2147483647};
+    write("z.fits",
+          primary(32, {3, 2}, {"BSCALE  = 1.0E-6", "BZERO   = 12345.678901",
+                               "BLANK   = 2147483647"}),
+          be_ints(codes));
+    bool error = false;
+    fits_vorlan_sub(path("z"), path("z"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error) << ::testing::PrintToString(messages);
+    vorlan_header h;
+    const auto data = read_image(path("z.qdf"), h);
+    for (std::size_t i = 0; i + 1 < codes.size(); ++i)
+        EXPECT_EQ(data[i], static_cast<float>(12345.678901 + 1.0e-6 * codes[i])) << i;
+    EXPECT_EQ(data[5], h.vrl.blank[0]);
+    EXPECT_NE(data[4], h.vrl.blank[0]);
+    EXPECT_EQ(h.vrl.max, data[4]);
+}
+
+TEST_F(FitsToImage, BlankingValueIsNoPixelValue)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const char *moved = "Blanking value -1000.0 is a data value, -10000.0 used instead";
+    // Whole image and sub-cube, without DATAMIN: -1000 is a valid pixel.
+    write("b.fits", primary(-32, {3, 2}), be_floats({nan, -1000.0f, 5.0f, 6.0f, nan, 7.0f}));
+    bool error = false;
+    fits_vorlan_sub(path("b"), path("b"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(said(moved));
+    vorlan_header h;
+    EXPECT_EQ(read_image(path("b.qdf"), h),
+              (std::vector<float>{-10000.0f, -1000.0f, 5.0f, 6.0f, -10000.0f, 7.0f}));
+    EXPECT_EQ(h.vrl.blank[0], -10000.0f);
+    EXPECT_EQ(h.vrl.min, -1000.0f);
+
+    messages.clear();
+    fits_vorlan_sub(path("b"), path("bs"), "", {1, 1, 0, 0, 0, 0, 0}, {2, 2, 0, 0, 0, 0, 0}, 1,
+                    false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(said(moved));
+    EXPECT_EQ(read_image(path("bs.qdf"), h),
+              (std::vector<float>{-10000.0f, -1000.0f, 6.0f, -10000.0f}));
+    EXPECT_EQ(h.vrl.blank[0], -10000.0f);
+
+    // Several blocks: the value turns up after the first block was written.
+    std::vector<float> big(300 * 300, 2.5f);
+    big[3] = nan;
+    big[70000] = -1000.0f;
+    write("c.fits", primary(-32, {300, 300}), be_floats(big));
+    messages.clear();
+    fits_vorlan_sub(path("c"), path("c"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(said(moved));
+    const auto data = read_image(path("c.qdf"), h);
+    EXPECT_EQ(data[3], -10000.0f);
+    EXPECT_EQ(data[70000], -1000.0f);
+    EXPECT_EQ(data[4], 2.5f);
+    EXPECT_EQ(h.vrl.min, -1000.0f);
+    EXPECT_EQ(h.vrl.max, 2.5f);
+    EXPECT_EQ(h.vrl.minloc[0], 70000 % 300 + 1);
+
+    // A pixel of the default value with DATAMIN below it is kept as well.
+    EXPECT_EQ(fitscube2qdf_blank_below(-1000.0f), -10000.0f);
+    EXPECT_EQ(fitscube2qdf_blank_below(5.0f), -1000.0f);
+    EXPECT_LT(fitscube2qdf_blank_below(-2e38f), -2e38f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "imageio/fits/fits_records.h"
+#include "imageio/fits/fits_to_image.h"
 #include "imageio/fits/fitsdef.h"
 #include "imageio/fits/to_fits.h"
 #include "imageio/format/qio_message.h"
@@ -61,6 +63,16 @@ struct FitsWriter : FitsFixture {
         qdf_write_image(h, data.data(), error);
         ASSERT_FALSE(error);
     }
+    // An image of 8-byte reals, which the writer does not take.
+    void save_doubles(const std::string &name)
+    {
+        vorlan_header h;
+        vorlan_null(h);
+        h.vrl.ndim = 1;
+        h.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
+        h.vrl.form = -12;
+        save(h, name, std::vector<float>(8, 0.0f));
+    }
     // Header cards of a written file, up to END.
     static std::vector<std::string> cards(const std::string &bytes)
     {
@@ -93,18 +105,6 @@ struct FitsWriter : FitsFixture {
         if (bytes == 2)
             return static_cast<std::int16_t>(v);
         return static_cast<std::int32_t>(v);
-    }
-    // Runs fitsverify on file: true when it reports no error.
-    static void verify(const std::string &file)
-    {
-        if (!std::filesystem::exists("/usr/bin/fitsverify"))
-            GTEST_SKIP() << "fitsverify not installed";
-        const std::string out = file + ".verify";
-        const std::string cmd = "/usr/bin/fitsverify -e '" + file + "' > '" + out + "' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        const std::string text = karven_test::read_file(out);
-        EXPECT_EQ(rc, 0) << text;
-        EXPECT_NE(text.find("0 error"), std::string::npos) << text;
     }
 };
 
@@ -260,16 +260,156 @@ TEST_F(FitsWriter, RefusalsLeaveNoFile)
     EXPECT_EQ(messages.back(), "VORLAN_FITS: Invalid number of bits");
 
     // A non-REAL*4 image is refused rather than written as garbage.
-    vorlan_header h;
-    vorlan_null(h);
-    h.vrl.ndim = 1;
-    h.vrl.dim = {4, 1, 1, 1, 1, 1, 1};
-    h.vrl.form = -12;
-    save(h, "dbl", std::vector<float>(8, 0.0f));
+    save_doubles("dbl");
     error = false;
     vorlan_fits_sub(path("dbl"), path("dbl"), "", -32, error);
     EXPECT_TRUE(error);
     EXPECT_EQ(qfits_buf.unit, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The pixels and the BSCALE/BZERO that a reader gets back from a written file.
+struct ReadBack {
+    std::vector<float> data;
+    double bscal = 0, bzero = 0;
+    vorlan_header header;
+};
+
+struct FitsWriterData : FitsWriter {
+    ReadBack read_back(const std::string &fits)
+    {
+        ReadBack r;
+        bool error = false;
+        fits_vorlan_sub(fits, path("back"), "", {}, {}, 1, false, error, qfits_getnosymbol);
+        EXPECT_FALSE(error) << ::testing::PrintToString(messages);
+        r.bscal = qio_fitsdef.fd.bscal;
+        r.bzero = qio_fitsdef.fd.bzero;
+        vorlan_null(r.header);
+        r.header.file = path("back.qdf");
+        qdf_read_header(r.header, error);
+        r.data.resize(static_cast<std::size_t>(r.header.data_size));
+        qdf_read_data(r.header, r.data.data(), error);
+        qdf_close_image(r.header, error);
+        EXPECT_FALSE(error);
+        std::filesystem::remove(path("back.qdf"));
+        return r;
+    }
+    static std::vector<std::string> names_in(const std::filesystem::path &dir)
+    {
+        std::vector<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(dir))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(FitsWriterData, IntegerScalingComesFromTheDataWritten)
+{
+    // Extrema in the header that the data have left behind (the data were
+    // multiplied by 10 since), and data of a narrow range far from zero.
+    struct Case {
+        const char *what;
+        std::vector<float> data;
+    };
+    std::vector<float> tenfold(12), narrow(12);
+    for (int i = 0; i < 12; ++i) {
+        tenfold[i] = 10.0f * static_cast<float>(i) - 30.0f;
+        narrow[i] = 1000.0f + static_cast<float>(i) * 0x1p-14f;
+    }
+    for (const auto &c : {Case{"stale extrema", tenfold}, Case{"narrow range", narrow}}) {
+        auto h = image(4, 3);
+        h.vrl.extr_words = 6;
+        h.vrl.min = -3.0f;
+        h.vrl.max = 8.0f;
+        h.vrl.minloc = {1, 1, 1, 1, 1, 1, 1};
+        h.vrl.maxloc = {4, 3, 1, 1, 1, 1, 1};
+        save(h, "s", c.data);
+        for (const int bits : {16, 32}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(bits));
+            const std::string fits =
+                path(std::string(c.what).substr(0, 6) + std::to_string(bits) + ".fits");
+            bool error = false;
+            vorlan_fits_sub(path("s"), fits, "", bits, error);
+            ASSERT_FALSE(error);
+            const double bscal = qio_fitsdef.fd.bscal, bzero = qio_fitsdef.fd.bzero;
+            const auto cards_ = cards(karven_test::read_file(fits));
+            const auto [lo, hi] = std::minmax_element(c.data.begin(), c.data.end());
+            EXPECT_EQ(find(cards_, "DATAMIN").substr(10, 20), fits_real_value(*lo));
+            EXPECT_EQ(find(cards_, "DATAMAX").substr(10, 20), fits_real_value(*hi));
+            verify(fits);
+            const ReadBack r = read_back(fits);
+            // The reader uses the writer's own scale and offset.
+            EXPECT_EQ(r.bscal, bscal);
+            EXPECT_EQ(r.bzero, bzero);
+            EXPECT_EQ(r.header.vrl.blan_words == 0 ? 0 : 1, 1);
+            for (std::size_t i = 0; i < c.data.size(); ++i) {
+                EXPECT_NE(r.data[i], r.header.vrl.blank[0]) << i;
+                EXPECT_NEAR(r.data[i], c.data[i], 0.5 * bscal + 1e-6 * std::abs(c.data[i])) << i;
+            }
+        }
+    }
+}
+
+TEST_F(FitsWriterData, QuotesInStringsAreDoubled)
+{
+    auto h = image(2, 2);
+    h.source = "O'NEIL";
+    save(h, "q", {1, 2, 3, 4});
+    bool error = false;
+    vorlan_fits_sub(path("q"), path("q"), "", -32, error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(trim(find(cards(karven_test::read_file(path("q.fits"))), "OBJECT")),
+              "OBJECT  = 'O''NEIL      '               /");
+    verify(path("q.fits"));
+    EXPECT_EQ(read_back(path("q.fits")).header.source, "O'NEIL");
+    EXPECT_EQ(trim(fits_card_tabbed("DATE", "a'b", "c")),
+              "DATE    = 'a''b'                       / c");
+}
+
+TEST_F(FitsWriterData, AFileAppearsWholeOrNotAtAll)
+{
+    auto h = image(2, 2);
+    save(h, "good", {1, 2, 3, 4});
+    // A source the writer refuses after the FITS file is opened.
+    save_doubles("dbl");
+    const auto before = names_in(dir.path());
+
+    bool error = false;
+    vorlan_fits_sub(path("dbl"), path("new"), "", -32, error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(names_in(dir.path()), before); // no empty file, no temporary one
+
+    // An existing file: refused without overwriting, kept when the
+    // conversion fails, replaced only by a complete file.
+    karven_test::write_file(dir / "old.fits", "old contents");
+    for (const bool overwrite : {false, true}) {
+        messages.clear();
+        error = false;
+        vorlan_fits_sub(path("dbl"), path("old"), "", 16, error, overwrite);
+        EXPECT_TRUE(error);
+        EXPECT_EQ(karven_test::read_file(dir / "old.fits"), "old contents");
+    }
+    error = false;
+    karven_test::CaptureStdout screen;
+    vorlan_fits_sub(path("good"), path("old"), "", 16, error);
+    const std::string text = screen.take();
+    EXPECT_TRUE(error);
+    EXPECT_NE(text.find("E-OPEN,  Error opening " + path("old.fits")), std::string::npos) << text;
+    EXPECT_EQ(karven_test::read_file(dir / "old.fits"), "old contents");
+    error = false;
+    vorlan_fits_sub(path("good"), path("old"), "", 16, error, true);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(karven_test::read_file(dir / "old.fits").compare(0, 6, "SIMPLE"), 0);
+    auto after = before;
+    after.push_back("old.fits");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(names_in(dir.path()), after);
+    EXPECT_EQ(qfits_buf.unit, 0);
+    verify(path("old.fits"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // Shared helpers of the image library's tests.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fits_test_files.h"
 #include "imageio/fits/fits_records.h"
+#include "imageio/fits/fits_to_image.h"
 #include "imageio/fits/fitsdef.h"
 #include "imageio/format/qio_message.h"
+#include "imageio/header/image_ops.h"
 #include "imageio/slots/qio_image.h"
 #include "system/lun.h"
 #include "system/message.h"
@@ -85,5 +90,28 @@ struct FitsFixture : ImageioFixture {
     void TearDown() override {
         ImageioFixture::TearDown();
         qfits_records_reset_for_tests();
+    }
+    // Header translation of the primary HDU of a file made of cards.
+    vorlan_header translate(const std::vector<std::string> &cards, bool &error) {
+        karven_test::write_file(dir / "h.fits", fits_test::header(cards));
+        vorlan_header h;
+        vorlan_null(h);
+        qfits_open(path("h"), "IN", error);
+        EXPECT_FALSE(error);
+        fitscube2qdf_header("h", 1, qio_fitsdef.fd, h, qfits_getnosymbol, error);
+        bool e = false;
+        qfits_close(e);
+        return h;
+    }
+    // Runs the FITS verifier on file: it must report no error.
+    static void verify(const std::string &file) {
+        if (!std::filesystem::exists("/usr/bin/fitsverify")) GTEST_SKIP() << "fitsverify not installed";
+        const std::string out = file + ".verify";
+        const std::string cmd = "/usr/bin/fitsverify -e '" + file + "' > '" + out + "' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        const std::string text = karven_test::read_file(out);
+        std::filesystem::remove(out);
+        EXPECT_EQ(rc, 0) << text;
+        EXPECT_NE(text.find("0 error"), std::string::npos) << text;
     }
 };

@@ -139,7 +139,7 @@ struct UvFits : FitsFixture {
         return data;
     }
     // Writes a UVT table of nchan channels: visibility i has U = 10 i - 20,
-    // V = 5 i, W = 7, DATE 100, TIME 3600 i, antennas (1, i + 1), channel k
+    // V = 5 i, W = 3 i - 5, DATE 100, TIME 3600 i, antennas (1, i + 1), channel k
     // (re, im, w) = (i + k, -k, 10 k).
     std::string uv_table(int nchan, int nvisi, std::vector<float> &data,
                          void (*edit)(vorlan_header &) = nullptr)
@@ -165,7 +165,7 @@ struct UvFits : FitsFixture {
             float *vis = data.data() + (i - 1) * v.dim[0];
             vis[0] = 10.0f * i - 20.0f;
             vis[1] = 5.0f * i;
-            vis[2] = 7.0f;
+            vis[2] = 3.0f * i - 5.0f;
             vis[3] = 100.0f;
             vis[4] = 3600.0f * i;
             vis[5] = 1.0f;
@@ -279,11 +279,9 @@ TEST_F(UvFits, RoundTripGivesTheSameVisibilities)
         EXPECT_NEAR(h.vrl.freqres, 0.5, 1e-9);
         for (std::size_t k = 0; k < back.size(); ++k) {
             const std::size_t w = k % 16;
-            const double tolerance = w == 4 ? 0.05 : w == 2 ? 1e9 : 1e-4 * (1 + std::abs(data[k]));
-            if (w != 2) { // W is never written
-                EXPECT_NEAR(back[k], data[k], tolerance) << "visibility " << k / 16 + 1 << " word "
-                                                         << w + 1;
-            }
+            const double tolerance = w == 4 ? 0.05 : 1e-4 * (1 + std::abs(data[k]));
+            EXPECT_NEAR(back[k], data[k], tolerance) << "visibility " << k / 16 + 1 << " word "
+                                                     << w + 1;
         }
     }
 }
@@ -316,6 +314,7 @@ TEST_F(UvFits, WriterSwapsAntennasAndConjugates)
     const float *vis = back.data() + 13;
     EXPECT_FLOAT_EQ(vis[0], -data[13]);
     EXPECT_FLOAT_EQ(vis[1], -data[14]);
+    EXPECT_FLOAT_EQ(vis[2], -data[15]); // the reversed baseline: w too
     EXPECT_FLOAT_EQ(vis[5], 1.0f);
     EXPECT_FLOAT_EQ(vis[6], 3.0f);
     EXPECT_FLOAT_EQ(vis[7], data[20]);

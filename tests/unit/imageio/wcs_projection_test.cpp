@@ -361,6 +361,16 @@ TEST_F(WcsProjection, WholeSkyAndSinusoidalValues)
     EXPECT_NEAR(y, (std::cos(1.0) - std::cos(0.3) * std::cos(0.8)) / std::sin(1.0), 1e-15);
     EXPECT_NEAR(ncp.npole, std::cos(1.0) / std::sin(1.0), 1e-15);
     EXPECT_EQ(ncp.spole, 1e38);
+    // A projection angle turns the offsets as for the azimuthal family: the
+    // angle adds to the position angle of the point; the inverse undoes it.
+    const qwcs_projection turned = make(qwcs_proj_ncp, 2.0, 1.0, 0.4);
+    double xt, yt;
+    abs_to_rel_0d(turned, 2.3, 0.8, xt, yt);
+    EXPECT_NEAR(std::hypot(xt, yt), std::hypot(x, y), 1e-15);
+    EXPECT_NEAR(std::atan2(xt, yt), std::atan2(x, y) + 0.4, 1e-14);
+    rel_to_abs_0d(turned, xt, yt, a, d);
+    EXPECT_NEAR(a, 2.3, 1e-14);
+    EXPECT_NEAR(d, 0.8, 1e-14);
 }
 
 TEST_F(WcsProjection, SetUpCorrectionsAndErrors)

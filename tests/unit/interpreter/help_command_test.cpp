@@ -232,6 +232,55 @@ TEST_F(HelpTest, HelpCommandFormsAtThePrompt) {
     }
 }
 
+// The program tells HELP which of its commands are not built yet: the
+// general help lists them, a command's help and its language's help say so.
+std::vector<std::string> unbuilt_tst(std::string_view language) {
+    if (language == "TST") return {"LAST"};
+    if (language == "NONE") return {"ONLY"};
+    return {};
+}
+
+TEST_F(HelpTest, CommandsNotBuiltYetAreNamed) {
+    zib_interactions.help_mode = 1;
+    ASSERT_EQ(zib_setlog("ZUN_HELP_TST", file_), 1);
+    zib_begin("TST", "ZUN_HELP_TST", 3, {" FIRST", "/ALPHA", " LAST"}, "1.0", core_runs::run, core_runs::err);
+    zib_begin("NONE", "ZUN_HELP_TST", 1, {" ONLY"}, "1.0", core_runs::run, core_runs::err);
+    help_set_unbuilt(unbuilt_tst);
+    auto help = [&](const char *text) {
+        heard.clear();
+        EXPECT_TRUE(parse(text)) << text;
+        bool error = false;
+        karven_test::CaptureStdout cap;
+        zib_help(line_, error);
+        EXPECT_FALSE(error) << text;
+        return cap.take();
+    };
+    help("HELP");
+    EXPECT_TRUE(has_message("Not built yet in this build, TST\\:"));
+    EXPECT_TRUE(has_message("Not built yet in this build, every command of:"));
+    const std::string last = help("HELP LAST");
+    EXPECT_NE(last.find("  last text"), std::string::npos) << last;
+    EXPECT_TRUE(has_message("TST\\LAST is not built yet in this build"));
+    help("HELP FIRST");
+    EXPECT_FALSE(has_message("TST\\FIRST is not built yet in this build"));
+    help("HELP TST\\");
+    EXPECT_TRUE(has_message("Not built yet in this build, TST\\:"));
+    help_set_unbuilt(nullptr);
+    help("HELP LAST");
+    EXPECT_FALSE(has_message("TST\\LAST is not built yet in this build"));
+}
+
+// Into a pipe or a file the pager writes the lines without colour sequences.
+TEST_F(HelpTest, PagerDropsColoursWhenNotATerminal) {
+    zib_interactions.help_mode = 1;
+    help_set_pager_for_tests(24, nullptr);
+    karven_test::CaptureStdout cap;
+    puthelp(std::string_view("\0", 1));
+    puthelp(" /ALPHA       /BETA       \x1b[0m");
+    puthelp("\x1b[34m Variables:");
+    EXPECT_EQ(cap.take(), " /ALPHA       /BETA\n Variables:\n");
+}
+
 // ---- Browser help ----------------------------------------------------------
 
 class HelpHtmlTest : public HelpTest {

@@ -186,15 +186,17 @@ TEST_F(DefaultsTest, PrivilegedIdsComeFromTheInstallation) {
     EXPECT_EQ(karven_uid.mcuid1, "obs");
     EXPECT_TRUE(karven_uid.mcuid2.blank());
     EXPECT_EQ(karven_uid.mcuid3, "operator");   // 8 characters
-    karven_sysinfo.uid = "obsastro@host";
+    // The login name as a whole: a name that only begins with an id is not it.
+    karven_login_name_for_tests("obs");
     EXPECT_TRUE(karven_privileged_user(1));
     EXPECT_TRUE(karven_privileged_user(0));
     EXPECT_FALSE(karven_privileged_user(2));   // not configured: matches nobody
     EXPECT_FALSE(karven_privileged_user(3));
-    karven_sysinfo.uid = "guest";
+    karven_login_name_for_tests("obsastro");
     EXPECT_FALSE(karven_privileged_user(0));
-    karven_sysinfo.uid.clear();
+    karven_login_name_for_tests("guest");
     EXPECT_FALSE(karven_privileged_user(0));
+    karven_login_name_for_tests("");
     core_setlog("KARVEN_UID1", "");
     core_setlog("KARVEN_UID3", "");
     misetstart();

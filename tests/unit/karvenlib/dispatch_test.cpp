@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "karven/core/dispatch.h"
+#include "karven/core/languages.h"
+
+#include <algorithm>
 #include "karven_fixture.h"
 
 namespace {
@@ -118,4 +121,31 @@ TEST_F(DispatchTest, RowSteps) {
     karven_status.stat = 5;
     run("NEWS", error);
     EXPECT_EQ(karven_status.stat, 0);
+}
+
+// HELP names the commands not built yet from the dispatcher's own table: each
+// of them reports so when run, and the built ones are not among them.
+TEST_F(DispatchTest, UnbuiltCommandsAreTheOnesThatSaySo) {
+    const std::vector<std::string> names = karven_unbuilt_commands();
+    auto listed = [&](std::string_view name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    for (const char *built : {"NEWS", "EXAMPLE", "DBCORRECT", "DBFILTER", "DBRESTORE", "OO"})
+        EXPECT_FALSE(listed(built)) << built;
+    // These check the data before they reach their handler; without data they stop there.
+    const std::vector<std::string> checking_first = {"ISOPHOTES", "PUT", "RESAMPLE"};
+    for (const auto &name : names) {
+        bool error = false;
+        const std::string out = run(name, error);
+        EXPECT_TRUE(error) << name;
+        if (std::find(checking_first.begin(), checking_first.end(), name) != checking_first.end()) continue;
+        EXPECT_NE(out.find("not available in this build (command " + name + ")"), std::string::npos)
+            << name << ": " << out;
+    }
+    // A small language can run only once its sub-dialog can.
+    const std::vector<std::string> csf = karven_unbuilt_in_language("CSF");
+    EXPECT_EQ(listed("CSF"), !csf.empty());
+    if (!csf.empty()) {
+        EXPECT_EQ(csf.size(), 33u); // every CSF command
+    }
+    EXPECT_EQ(karven_unbuilt_in_language("OLVU"), names);
+    EXPECT_TRUE(karven_unbuilt_in_language("ZIB").empty());
 }

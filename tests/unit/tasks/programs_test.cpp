@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
+#include "../imageio/fits_test_files.h"
 #include "imageio/header/image_ops.h"
 #include "imageio/header/vorlan_header.h"
 
@@ -137,7 +139,8 @@ TEST(TaskPrograms, StakelExpandsEveryPlaneAndItsAxes) {
     make_image(dir / "in.qdf", {2, 2, 3, 2}, values, -99.0f, 0.5f);
     TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 0, 2));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "S-STAKEL,  Successful completion\n");
+    EXPECT_EQ(r.out, "I-STAKEL,  No iteration run: the starting image is written\n"
+                     "S-STAKEL,  Successful completion\n");
     vorlan_header h;
     auto out = read_image(dir / "out.qdf", h);
     EXPECT_EQ(h.vrl.dim[0], 4);
@@ -168,6 +171,7 @@ TEST(TaskPrograms, StakelIterationsKeepTheData) {
     // A light smoothing weight: the fit stays near the data.
     TaskRun r = run(dir, "Stakel", stakel_params("in", "out", 50, 3, 0.0f, "0.01"));
     ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("I-STAKEL,  "), std::string::npos) << r.out;
     vorlan_header h;
     auto out = read_image(dir / "out.qdf", h);
     for (int j = 0; j < 5; ++j)
@@ -198,6 +202,74 @@ TEST(TaskPrograms, StakelRefusals) {
     }
     TaskRun r = run(dir, "Stakel", stakel_params("missing", "out", 1, 2));
     EXPECT_NE(r.out.find(" F-STAKEL,  Cannot read input file"), std::string::npos) << r.out;
+}
+
+// The iteration line tells how many steps ran and how far the last one
+// moved a pixel: more steps, a smaller last change.
+TEST(TaskPrograms, StakelReportsItsIterations) {
+    TempDir dir;
+    std::vector<float> values(8 * 8 * 2);
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = float((k * 37) % 11);
+    make_image(dir / "cube.qdf", {8, 8, 2, 1}, values);
+    make_image(dir / "plane.qdf", {8, 8, 1, 1}, std::vector<float>(values.begin(), values.begin() + 64));
+    const std::string lead = "I-STAKEL,  ";
+    auto last_change = [](const std::string &out) {
+        const auto at = out.find("in the last one ");
+        return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 16));
+    };
+    TaskRun few = run(dir, "Stakel", stakel_params("cube", "few", 2, 2));
+    ASSERT_EQ(few.status, 0) << few.out;
+    EXPECT_EQ(few.out.rfind(lead + "2 iterations per plane, largest pixel change in the last one ", 0), 0u) << few.out;
+    TaskRun many = run(dir, "Stakel", stakel_params("cube", "many", 20, 2));
+    ASSERT_EQ(many.status, 0) << many.out;
+    EXPECT_EQ(many.out.rfind(lead + "20 iterations per plane, largest pixel change in the last one ", 0), 0u) << many.out;
+    EXPECT_GT(last_change(few.out), 0.0);
+    EXPECT_LT(last_change(many.out), last_change(few.out));
+    TaskRun one = run(dir, "Stakel", stakel_params("plane", "one", 1, 2));
+    EXPECT_EQ(one.out.rfind(lead + "1 iteration, largest pixel change in the last one ", 0), 0u) << one.out;
+}
+
+// A FITS input is converted into the scratch directory, never beside the
+// FITS file, and the converted copy is gone when the task ends, also after
+// an error.
+TEST(TaskPrograms, StakelConvertsAFitsInputIntoTheScratchDirectory) {
+    TempDir dir;
+    std::string bytes;
+    for (int k = 0; k < 16; ++k) {
+        const float v = float(k);
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, 4);
+        for (int b = 3; b >= 0; --b) bytes += static_cast<char>((u >> (8 * b)) & 0xff);
+    }
+    karven_test::write_file(dir / "in.fits",
+                            fits_test::header({"SIMPLE  =                    T", "BITPIX  =                  -32",
+                                               "NAXIS   =                    2", "NAXIS1  =                    4",
+                                               "NAXIS2  =                    4", "END"}) +
+                                fits_test::data(bytes));
+    const char *home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const fs::path scratch = fs::path(home) / ".karven" / "tmp";
+    auto copies_left = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (const auto &e : fs::directory_iterator(scratch, ec))
+            if (e.path().filename().string().rfind("in.fits.", 0) == 0) ++n;
+        return n;
+    };
+    TaskRun r = run(dir, "Stakel", stakel_params("in.fits", "out", 0, 2));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("into the scratch file " + scratch.string()), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "in.fits.qdf"));
+    EXPECT_EQ(copies_left(), 0);
+    vorlan_header h;
+    auto out = read_image(dir / "out.qdf", h);
+    EXPECT_EQ(h.vrl.dim[0], 8);
+    EXPECT_FLOAT_EQ(out[8 * 2 + 2], 5.0f); // input pixel (2, 2)
+
+    TaskRun bad = run(dir, "Stakel", stakel_params("in.fits", "no/such/dir/out", 0, 2));
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_NE(bad.out.find("F-STAKEL,  Cannot output image"), std::string::npos) << bad.out;
+    EXPECT_EQ(copies_left(), 0);
 }
 
 volatile std::sig_atomic_t interrupted = 0;
