@@ -996,12 +996,14 @@ const cft_reports reports4{
 };
 
 // The two-dimensional transform of one plane (nx x ny, in place) in the
-// precision of R: rows in groups and columns in groups gathered into a small
-// buffer, so that every pass runs in the cache. false after a failure of the
-// one-dimensional transform.
+// precision of R: the rows in groups that stay in the cache, then the
+// columns in one call, whose passes run over whole contiguous rows (faster
+// than gathering groups of columns, whose rows lie a power of two apart on
+// the common map sizes). false after a failure of the one-dimensional
+// transform.
 template <class R, class T>
 bool plane2d(R *re, R *im, long nx, long ny, int isn, T &&transform) {
-    constexpr long target = 16384;  // complex values a group should hold
+    constexpr long target = 16384;  // complex values a group of rows should hold
     if (nx >= 2) {
         const long rows = std::max<long>(1, std::min(ny, target / nx));
         for (long r0 = 0; r0 < ny; r0 += rows) {
@@ -1010,30 +1012,7 @@ bool plane2d(R *re, R *im, long nx, long ny, int isn, T &&transform) {
         }
     }
     if (ny < 2) return true;
-    const long cols = std::max<long>(4, std::min<long>(64, target / ny));
-    std::vector<R> gr, gi;
-    try {
-        gr.resize(static_cast<std::size_t>(cols * ny));
-        gi.resize(static_cast<std::size_t>(cols * ny));
-    } catch (...) {
-        // No room for the groups: the columns in place, all at once.
-        return transform(re, im, nx * ny, ny, nx * ny, isn, nx * ny);
-    }
-    for (long c0 = 0; c0 < nx; c0 += cols) {
-        const long nc = std::min(cols, nx - c0);
-        for (long y = 0; y < ny; ++y) {
-            const R *sr = re + y * nx + c0;
-            const R *si = im + y * nx + c0;
-            std::copy(sr, sr + nc, gr.data() + y * nc);
-            std::copy(si, si + nc, gi.data() + y * nc);
-        }
-        if (!transform(gr.data(), gi.data(), nc * ny, ny, nc * ny, isn, nc * ny)) return false;
-        for (long y = 0; y < ny; ++y) {
-            std::copy(gr.data() + y * nc, gr.data() + (y + 1) * nc, re + y * nx + c0);
-            std::copy(gi.data() + y * nc, gi.data() + (y + 1) * nc, im + y * nx + c0);
-        }
-    }
-    return true;
+    return transform(re, im, nx * ny, ny, nx * ny, isn, nx * ny);
 }
 
 } // namespace
