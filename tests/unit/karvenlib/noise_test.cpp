@@ -20,17 +20,6 @@ struct NoiseTest : KarvenTest {
     static std::vector<double> map(int nx, int ny, double value, int head = 0) {
         return std::vector<double>(static_cast<std::size_t>(head + nx * ny), value);
     }
-    std::string line_;
-    void parse(const std::string &text) {
-        line_ = text;
-        int n = static_cast<int>(line_.size());
-        std::string command;
-        bool error = false;
-        karven_test::CaptureStdout quiet;
-        zib_find(command, line_, n, error);
-        line_.resize(static_cast<std::size_t>(n));
-        ASSERT_FALSE(error) << text;
-    }
 };
 
 // The sample rms about the mean of the values.
