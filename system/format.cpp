@@ -801,6 +801,18 @@ int write_list(std::span<const zfmt_item> items, std::vector<std::string> &recor
     return 0;
 }
 
+}  // namespace
+
+std::string zfmt_list_text(std::initializer_list<zfmt_item> items, int width) {
+    std::string rec = " ";
+    for (const zfmt_item &it : items) rec += list_item_text(it);
+    if (rec.size() > static_cast<std::size_t>(std::max(width, 0))) rec.resize(static_cast<std::size_t>(std::max(width, 0)));
+    rec.erase(rec.find_last_not_of(' ') + 1);
+    return rec;
+}
+
+namespace {
+
 // ---------------------------------------------------------------------------
 // Input
 

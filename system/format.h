@@ -116,6 +116,11 @@ int zfmt_write_text(std::string_view format, std::initializer_list<zfmt_item> it
 // calling code show.
 std::string zfmt_string(std::string_view format, std::initializer_list<zfmt_item> items);
 
+// The list-directed ("*") layout of the items in one record of `width` columns, as a write
+// into a text variable of that length gives it: no new record at column 80, the record cut
+// at `width`, trailing blanks removed.
+std::string zfmt_list_text(std::initializer_list<zfmt_item> items, int width);
+
 // Arrays of one element type, for whole-array writes.
 template <class T>
 int zfmt_write_array(std::string_view format, std::span<const T> values,

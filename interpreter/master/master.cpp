@@ -18,6 +18,7 @@
 #include "interpreter/core/text.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "terminal/board.h"
 #include "terminal/dialog.h"
 #include "terminal/gtk/gtk_thread.h"
 #include "terminal/history.h"
@@ -355,6 +356,16 @@ void qmaster_clean(bool &error) {
         fs::rename(M.log_path, in_log_dir(std::string(core_trim(M.logname)) + ".log"), ec);
         if (ec) error = true;
     }
+}
+
+void qmaster_end_now(int status) {
+    bool error = false;
+    qmaster_on_exit(error);
+    keyboard_exit_loop();
+    bool cerr = false;
+    qmaster_clean(cerr);
+    std::fflush(stdout);
+    zib_do_exit(status);
 }
 
 int qmaster_run(qpack_set_routine set, int argc, const char *const *argv) {

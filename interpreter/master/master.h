@@ -92,6 +92,10 @@ void qmaster_parse_command_line(int argc, const char *const *argv, bool &stop, b
 void qmaster_build(qpack_set_routine set, bool &error);
 void qmaster_enter_loop(std::string_view command_line);
 void qmaster_clean(bool &error);
+// Ends the run at once from inside a command, as EXIT ends it at the prompt:
+// the packages' exit and clean-up routines run, the log files are closed and
+// kept, and the process ends with the status.
+[[noreturn]] void qmaster_end_now(int status);
 void qmaster_gui(bool &error);
 std::string qmaster_dated_logname();
 void qmaster_reset_for_tests();

@@ -6,3 +6,6 @@
 // with its position angle, to the terminal and the message file.
 void micntrmesd(std::string_view label, int label_length, int system_code, double longitude, double latitude,
                 double position_angle, int label_declared_length);
+// The same for a centre in radians.
+void micntrmesr(std::string_view label, int label_length, int system_code, double longitude, double latitude,
+                double position_angle, int label_declared_length);

@@ -1,9 +1,13 @@
 #include "karven/core/core_records.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <stdexcept>
+#include <utility>
 
 constinit karven_defs_t karven_defs;
+constinit setupepoch_t setupepoch;
 constinit karven_coord_t karven_coord;
 constinit karven_lun_t karven_lun;
 constinit karven_dasrg_t karven_dasrg;
@@ -32,76 +36,115 @@ constinit karven_eqtogal_t karven_eqtogal;
 constinit karven_proc_t karven_proc;
 constinit karven_iocode_t karven_iocode;
 
+namespace {
+
+// The size a list's arrays take to hold n entries: at least n, twice the present size while
+// that stays within the capacity.
+std::size_t grown_size(std::size_t present, std::size_t n) {
+    const auto cap = static_cast<std::size_t>(karven_max_obslist);
+    return std::max(n, std::min(cap, 2 * present));
+}
+
+// The cleared values of the slots first .. last - 1 of the input list.
+void clear_slots(karven_obslist_t &l, std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+        l.olsourname[i] = "------------";
+        l.olprojid[i] = "--------";
+        l.olobsproc[i] = "------";
+        l.ollambdastr[i] = "----------";
+        l.ollensestr[i] = "----------";
+        l.oldatestr[i] = "--------";
+        l.oldate[i] = 0;
+        l.oljd[i] = 2399999.5;
+        l.olepocho[i] = 0;
+        l.ollst[i] = -3600;
+        l.olelev[i] = -1;
+        l.olfreq[i] = 0;
+        l.olhpbwx[i] = 0;
+        l.olhpbwy[i] = 0;
+        l.olbeamsep[i] = 0;
+        l.olwobbper[i] = 0;
+        l.olrotcoord[i] = 0;
+        l.olrotchopd[i] = 0;
+        l.olisyst2[i] = -1;
+        l.olepochc[i] = 0;
+        l.olxposcd[i] = 0;
+        l.olyposcd[i] = 0;
+        l.olpaposcd[i] = 0;
+        l.olnrscan[i] = 0;
+        l.olnrps[i] = 0;
+        l.olndcrps[i] = 0;
+        l.olnronrp[i] = 0;
+        l.olnx[i] = 0;
+        l.olny[i] = 0;
+        l.olrms[i] = 0;
+        l.olpressurehpa[i] = 0;
+        l.oltambientk[i] = -1000;
+        l.olhumidity[i] = 0;
+    }
+}
+
+}  // namespace
+
 bool karven_obslist_t::resize_in(std::size_t n) {
     if (n > static_cast<std::size_t>(karven_max_obslist)) return false;
+    const std::size_t present = capacity_in();
+    if (n <= present) return true;
+    const std::size_t size = grown_size(present, n);
+    // Room first (a shortage of memory then leaves every size and value as it was, though
+    // arrays may have moved), then the new slots.
     try {
-        olfnin.resize(n);
-        olsourname.resize(n);
-        olprojid.resize(n);
-        oldatestr.resize(n);
-        olobsproc.resize(n);
-        ollambdastr.resize(n);
-        ollensestr.resize(n);
-        olnrobj.resize(n);
-        olnrscan.resize(n);
-        olisyst2.resize(n);
-        olnx.resize(n);
-        olny.resize(n);
-        olnrps.resize(n);
-        olnronrp.resize(n);
-        olndcrps.resize(n);
-        oldate.resize(n);
-        oljd.resize(n);
-        ollst.resize(n);
-        olelev.resize(n);
-        olfreq.resize(n);
-        olxposcd.resize(n);
-        olyposcd.resize(n);
-        olpaposcd.resize(n);
-        olxcposcd.resize(n);
-        olycposcd.resize(n);
-        olepochc.resize(n);
-        olepocho.resize(n);
-        olrotcoord.resize(n);
-        olrotchopd.resize(n);
-        olhpbwx.resize(n);
-        olhpbwy.resize(n);
-        olrms.resize(n);
-        olwobbper.resize(n);
-        olbeamsep.resize(n);
-        olpressurehpa.resize(n);
-        oltambientk.resize(n);
-        olhumidity.resize(n);
-        olsktau.resize(n);
-        olsktauerr.resize(n);
+        olfnin.reserve(size);
+        olfnou.reserve(std::max(size, olfnou.size()));
+        entry_fields([size](auto &field) { field.reserve(size); });
+        skydip_fields([size](auto &field) { field.reserve(size); });
     } catch (const std::bad_alloc &) {
         return false;
+    } catch (const std::length_error &) {
+        return false;
     }
+    olfnin.resize(size);
+    if (olfnou.size() < size) olfnou.resize(size);
+    entry_fields([size](auto &field) { field.resize(size); });
+    skydip_fields([size](auto &field) { field.resize(size); });
+    clear_slots(*this, present, size);
     return true;
 }
 
+void karven_obslist_t::clear_in() { clear_slots(*this, 0, capacity_in()); }
+
 bool karven_obslist_t::resize_of(std::size_t n) {
     if (n > static_cast<std::size_t>(karven_max_obslist)) return false;
+    if (n <= olfninof.size()) return true;
+    const std::size_t size = grown_size(olfninof.size(), n);
     try {
-        olfninof.resize(n);
-        oljdof.resize(n);
+        olfninof.reserve(size);
+        oljdof.reserve(size);
     } catch (const std::bad_alloc &) {
         return false;
+    } catch (const std::length_error &) {
+        return false;
     }
+    olfninof.resize(size);
+    oljdof.resize(size);
     return true;
 }
 
 bool karven_obslist_t::resize_ou(std::size_t n) {
     if (n > static_cast<std::size_t>(karven_max_obslist)) return false;
+    if (n <= olfnou.size()) return true;
     try {
-        olfnou.resize(n);
+        olfnou.resize(grown_size(olfnou.size(), n));
     } catch (const std::bad_alloc &) {
+        return false;
+    } catch (const std::length_error &) {
         return false;
     }
     return true;
 }
 
 void karven_core_records_clear() {
+    karven_record_clear(setupepoch);
     karven_record_clear(karven_defs);
     karven_record_clear(karven_coord);
     karven_record_clear(karven_lun);

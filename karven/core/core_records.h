@@ -28,6 +28,7 @@
 #include "karven/core/rec_eqtogal.h"
 #include "karven/core/rec_proc.h"
 #include "karven/core/rec_iocode.h"
+#include "karven/core/rec_setupepoch.h"
 
 // Gives every record of this folder its created state again (zero, blank, false, empty).
 void karven_core_records_clear();

@@ -8,7 +8,7 @@
 #include "karven/calibration/taus.h"
 #include "karven/core/fields.h"
 #include "karven/core/message.h"
-#include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/search.h"
 #include "karven/core/rec_ltpar.h"
 #include "karven/core/rec_weatherpar.h"
 #include "karven/core/subdialog.h"

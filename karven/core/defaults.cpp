@@ -7,6 +7,8 @@
 #include <string>
 
 #include "interpreter/core/system_services.h"
+#include "karven/coordinates/astrometry.h"
+#include "karven/core/direction_matrices.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 #include "karven/core/subdialog.h"
@@ -147,21 +149,10 @@ void misetstart() {
     c.units.clear();
     c.xsorted = c.ysorted = true;
 
-    auto &p = karven_precession;
-    p.stor = pi / 43200.0;
-    p.htor = pi / 12.0;
-    p.astor = pi / 648000.0;
-    p.dtor = pi / 180.0;
-    p.rtos = 43200.0 / pi;
-    p.rtoh = 12.0 / pi;
-    p.rtoas = 648000.0 / pi;
-    p.rtod = 180.0 / pi;
+    misetupprec();
 
-    set_matrix(karven_eqtogal.eq50togalii, {-0.0669887394152, -0.872755765852, -0.4835389146322, 0.4927284660753,
-                                            -0.45034695802, 0.744584633283, -0.8676008111514, -0.1883746017229,
-                                            0.4601997847839});
-    set_matrix(karven_eqtogal.eq50togali,
-               {0.184638, -0.982807, 0.00087, 0.457105, 0.08666, 0.885182, -0.870038, -0.16304, 0.465242});
+    set_matrix(karven_eqtogal.eq50togalii, karven_system_matrices[0]);
+    set_matrix(karven_eqtogal.eq50togali, karven_system_matrices[2]);
 
     auto &t = karven_telescopes;
     static constexpr const char *names[12] = {"Effelsberg", "KRT 40m",  "SEST 15m", "HHT 10m",

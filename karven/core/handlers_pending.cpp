@@ -22,7 +22,6 @@ void mioptncalc(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptncali(const std::string &/*line*/, int &status) { karven_not_built("mioptncali", status); }
 void micheck(const std::string &/*line*/, int &status) { karven_not_built("micheck", status); }
 void mioptncomp(const std::string &/*line*/, int &status) { karven_not_built("mioptncomp", status); }
-void mioptncnv(const std::string &/*line*/, int &status) { karven_not_built("mioptncnv", status); }
 void mioptncp(const std::string &/*line*/, int &status) { karven_not_built("mioptncp", status); }
 void mioptncorrect(const std::string &/*line*/, int &status) { karven_not_built("mioptncorrect", status); }
 void micsf(const std::string &/*line*/, int &status) { karven_not_built("micsf", status); }
@@ -39,7 +38,6 @@ void mioptnfile(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptnfind(const std::string &/*line*/, int &status) { karven_not_built("mioptnfind", status); }
 void miflip(const std::string &/*line*/, int &status) { karven_not_built("miflip", status); }
 void mifocus(const std::string &/*line*/, int &status) { karven_not_built("mifocus", status); }
-void midealloc(const std::string &/*line*/, int &status) { karven_not_built("midealloc", status); }
 void mioptngfit2d(const std::string &/*line*/, int &status) { karven_not_built("mioptngfit2d", status); }
 void mioptngrid(const std::string &/*line*/, int &status) { karven_not_built("mioptngrid", status); }
 void mioptngsou(const std::string &/*line*/, int &status) { karven_not_built("mioptngsou", status); }
@@ -52,7 +50,6 @@ void miprlist(const std::string &/*line*/, int &status) { karven_not_built("mipr
 void mioptnload(const std::string &/*line*/, int &status) { karven_not_built("mioptnload", status); }
 void mioptnlsou(const std::string &/*line*/, int &status) { karven_not_built("mioptnlsou", status); }
 void mioptnmask(const std::string &/*line*/, int &status) { karven_not_built("mioptnmask", status); }
-void mioptnmodify(const std::string &/*line*/, int &status) { karven_not_built("mioptnmodify", status); }
 void mioptnmv(const std::string &/*line*/, int &status) { karven_not_built("mioptnmv", status); }
 void mioptnnorm(const std::string &/*line*/, int &status) { karven_not_built("mioptnnorm", status); }
 void mioptnopen(const std::string &/*line*/, int &status) { karven_not_built("mioptnopen", status); }
@@ -61,7 +58,6 @@ void mioptnplane(const std::string &/*line*/, int &status) { karven_not_built("m
 void mioptnplot(const std::string &/*line*/, int &status) { karven_not_built("mioptnplot", status); }
 void mipointing(const std::string &/*line*/, int &status) { karven_not_built("mipointing", status); }
 void mioptnpowersp(const std::string &/*line*/, int &status) { karven_not_built("mioptnpowersp", status); }
-void mioptnprecess(const std::string &/*line*/, int &status) { karven_not_built("mioptnprecess", status); }
 void misetproj(const std::string &/*line*/, int &status) { karven_not_built("misetproj", status); }
 void mioptnread(const std::string &/*line*/, int &status) { karven_not_built("mioptnread", status); }
 void mireplist(const std::string &/*line*/, int &status) { karven_not_built("mireplist", status); }
@@ -77,7 +73,6 @@ void mioptnshow(const std::string &/*line*/, int &status) { karven_not_built("mi
 void mioptnsim(const std::string &/*line*/, int &status) { karven_not_built("mioptnsim", status); }
 void miskydip(const std::string &/*line*/, int &status) { karven_not_built("miskydip", status); }
 void mioptnsm(const std::string &/*line*/, int &status) { karven_not_built("mioptnsm", status); }
-void mioptnsort(const std::string &/*line*/, int &status) { karven_not_built("mioptnsort", status); }
 void mioptnstat(const std::string &/*line*/, int &status) { karven_not_built("mioptnstat", status); }
 void mioptnstore(const std::string &/*line*/, int &status) { karven_not_built("mioptnstore", status); }
 void mioptnsubc(const std::string &/*line*/, int &status) { karven_not_built("mioptnsubc", status); }

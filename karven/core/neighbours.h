@@ -1,7 +1,8 @@
 #pragma once
-// Routines of the graphics library and the plotting library that start-up
-// and the DEVICE command call. Until those areas provide them, the bodies
-// here report the missing routine and fail; the areas' work deletes them.
+// Routines of the graphics library and the plotting library that the
+// program calls. Until those areas provide them, the bodies here report the
+// missing routine and fail; the areas' work deletes them.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,13 @@ void orbu_destroy_all(bool &error);
 void gtl_device(const std::string &line, bool &error);
 // Executes one KURVO1 command line; an error is remembered for the library's error query.
 void gr_exec1(std::string_view text);
-// The error flag of the last command executed from code, cleared by the call.
+// Executes one command line of any of the plotting library's languages.
+void gr_exec(std::string_view text);
+// Executes one command line of the graphics-device language ORBUL.
+void gr_execl(std::string_view text);
+// The error of the last command line executed from code; clears it.
 bool gr_error();
+
+// Tests hear every line handed to the gr_exec family (the routine's name
+// and the line); an empty function stops it.
+void gr_exec_set_listener_for_tests(std::function<void(std::string_view routine, std::string_view line)> listener);

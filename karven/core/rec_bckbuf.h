@@ -3,7 +3,7 @@
 #include "karven/core/record_types.h"
 
 struct karven_bckbuf_t {
-    std::vector<double> bckbuf{};
+    karven_storage<double> bckbuf{};
     std::int32_t dimbck{};
 };
 extern karven_bckbuf_t karven_bckbuf;

@@ -4,7 +4,7 @@
 #include "karven/core/record_types.h"
 
 struct karven_spbuf_t {
-    std::vector<std::int32_t> spbuf{};  // non-zero marks flag spikes
+    karven_storage<std::int32_t> spbuf{};  // non-zero marks flag spikes
     std::int32_t dimsp{};
     std::int32_t lheadsp{};  // shape of the data the buffer was made for
     std::int32_t nxsp{};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interpreter/core/arguments.h"
 #include "karven/core/message.h"
 #include "karven/core/records.h"
 
@@ -81,4 +82,18 @@ void miaddirn(std::string_view directory, int directory_length, std::string_view
     path = std::string(dir) + std::string(part);
     path.resize(capacity, ' ');
     path_length = static_cast<int>(length);
+}
+
+bool karven_read_word(const std::string &line, int n, int &status) {
+    std::string text;
+    int length = 0;
+    bool error = false;
+    zib_ke(line, 0, n, text, 128, length, true, error);
+    if (error) {
+        status = 999;
+        return false;
+    }
+    karven_defs.word = text;
+    karven_defs.lw = length;
+    return true;
 }

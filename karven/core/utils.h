@@ -16,3 +16,7 @@ void mifindurp(int &pixel, int &error);
 // does not fit.
 void miaddirn(std::string_view directory, int directory_length, std::string_view name, int first, int last,
               std::string &path, int &path_length, int &error);
+// Argument n of the current command (option 0) as a keyword in capitals
+// into word and lw of karven_defs; false, with status 999 (the interpreter
+// has reported), when it cannot be read.
+bool karven_read_word(const std::string &line, int n, int &status);

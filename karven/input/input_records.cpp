@@ -20,7 +20,9 @@ constinit karven_terrpar_t karven_terrpar;
 constinit karven_trerrstat_t karven_trerrstat;
 constinit karven_integtim_t karven_integtim;
 constinit karven_loadapspar_t karven_loadapspar;
+constinit karven_entryol_t karven_entryol;
 constinit karven_lt_t karven_lt;
+constinit karven_lt_t karven_ut;
 
 void karven_input_records_clear() {
     karven_record_clear(karven_tdhea);
@@ -40,5 +42,7 @@ void karven_input_records_clear() {
     karven_record_clear(karven_trerrstat);
     karven_record_clear(karven_integtim);
     karven_record_clear(karven_loadapspar);
+    karven_record_clear(karven_entryol);
     karven_record_clear(karven_lt);
+    karven_record_clear(karven_ut);
 }

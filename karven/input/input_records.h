@@ -17,6 +17,7 @@
 #include "karven/input/rec_trerrstat.h"
 #include "karven/input/rec_integtim.h"
 #include "karven/input/rec_loadapspar.h"
+#include "karven/input/rec_entryol.h"
 #include "karven/input/rec_lt.h"
 
 // Gives every record of this folder its created state again (zero, blank, false, empty).

@@ -2,6 +2,7 @@
 #include "karven/calibration/rec_febe.h"
 #include "karven/calibration/rec_focus.h"
 #include "karven/coordinates/astrometry.h"
+#include "karven/coordinates/epochs.h"
 #include "karven/core/message.h"
 #include "karven/core/privileged.h"
 #include "karven/core/rec_coord.h"

@@ -8,6 +8,7 @@
 #include "karven/calibration/rec_focus.h"
 #include "karven/calibration/rec_pointing.h"
 #include "karven/coordinates/astrometry.h"
+#include "karven/coordinates/epochs.h"
 #include "karven/coordinates/position_messages.h"
 #include "karven/coordinates/rec_maopars.h"
 #include "karven/coordinates/rec_precession.h"

@@ -6,8 +6,9 @@
 #include <ctime>
 #include <iostream>
 
-#include "karven/coordinates/astrometry.h"
+#include "karven/coordinates/epochs.h"
 #include "karven/coordinates/rec_utpar.h"
+#include "karven/core/direction_matrices.h"
 #include "karven/input/rec_lt.h"
 #include "system/dates.h"
 #include "system/format.h"

@@ -12,3 +12,5 @@ struct karven_lt_t {
     std::int32_t minute{};
 };
 extern karven_lt_t karven_lt;
+// The same date and time in universal time (milttout).
+extern karven_lt_t karven_ut;

@@ -3,10 +3,10 @@
 #include "karven/core/record_types.h"
 
 struct karven_grsw_t {
-    std::vector<double> grs8{};  // gridded signals
-    std::vector<float> grs4{};
-    std::vector<double> grw8{};  // gridded weights
-    std::vector<float> grw4{};
+    karven_storage<double> grs8{};  // gridded signals
+    karven_storage<float> grs4{};
+    karven_storage<double> grw8{};  // gridded weights
+    karven_storage<float> grw4{};
     std::int32_t dimgrs8{};
     std::int32_t dimgrs4{};
     std::int32_t dimgrw8{};

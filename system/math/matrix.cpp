@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "system/math/polygon_inside.h"
+
 void eulmat(double psi, double theta, double phi, double m[9]) {
     const double cps = std::cos(psi), sps = std::sin(psi);
     const double cth = std::cos(theta), sth = std::sin(theta);
@@ -70,37 +72,7 @@ void matinv3(const double a[9], double b[9]) {
 
 bool gr8_in(double x, double y, int32_t n, const double *poly, const double box[5],
             int32_t ldpoly) {
-    if (x < box[1] || x > box[2] || y < box[3] || y > box[4])
-        return false;
     const int64_t ld = ldpoly > 0 ? ldpoly : int64_t(n) + 1;
-    const double *px = poly, *py = poly + ld, *pdx = poly + 2 * ld, *pdy = poly + 3 * ld;
-    int64_t count = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        const double xi = px[i], yi = py[i], dx = pdx[i], dy = pdy[i];
-        if (x == xi && y == yi)
-            return true;
-        const double ynext = py[i + 1];
-        if (!((y >= yi && y <= ynext) || (y >= ynext && y <= yi)))
-            continue;
-        if (dx == 0) {
-            if (xi < x)
-                ++count;
-            else if (xi == x)
-                return true;
-            continue;
-        }
-        const double s = dy / dx;
-        if (s == 0) {
-            const double xnext = px[i + 1];
-            if ((x >= xi && x <= xnext) || (x >= xnext && x <= xi))
-                return true;
-            continue;
-        }
-        const double xc = (y - yi) / s + xi;
-        if (xc < x)
-            ++count;
-        else if (xc == x)
-            return true;
-    }
-    return count % 2 == 1;
+    return qmath_polygon_inside(x, y, n, poly, poly + ld, poly + 2 * ld, poly + 3 * ld, box[1], box[2], box[3],
+                                box[4], [](double v) { return v == 0; });
 }

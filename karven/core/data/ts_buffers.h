@@ -7,19 +7,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "karven/core/data/quantity.h"
 #include "karven/core/rec_dasts.h"
 
 // One quantity of karven_dasts.
-struct karven_ts_quantity {
-    std::vector<double> karven_dasts_t::*storage;
-    std::vector<double> karven_dasts_t::*storage_n;
-    std::span<double> karven_dasts_t::*pointer;
-    std::span<double> karven_dasts_t::*pointer_n; // nullptr: none
-    std::int32_t karven_dasts_t::*length;
-    std::int32_t karven_dasts_t::*length_n; // nullptr: none
-};
+using karven_ts_quantity = karven_quantity<karven_dasts_t, double>;
 
 // Releases both storages of the quantity, detaches its pointers, zeroes its lengths.
 void karven_ts_release(const karven_ts_quantity &q);
@@ -41,9 +34,10 @@ void midealloctss4();
 void midealloctss8();
 void midealloctsx8();
 void midealloctsy8();
+void midealloctsw8();
 void midealloctsst8();
 void midealloctsaz8();
 void midealloctsel8();
 
-extern const karven_ts_quantity karven_ts_s8, karven_ts_x8, karven_ts_y8, karven_ts_st8, karven_ts_az8,
-    karven_ts_el8, karven_ts_mjd8;
+extern const karven_ts_quantity karven_ts_s8, karven_ts_x8, karven_ts_y8, karven_ts_w8, karven_ts_st8,
+    karven_ts_az8, karven_ts_el8, karven_ts_mjd8;

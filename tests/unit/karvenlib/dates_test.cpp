@@ -228,8 +228,9 @@ TEST_F(DatesTest, CivilDates) {
 TEST_F(DatesTest, EquinoxAndFrontends) {
     double jd = -1.0;
     const std::string out = capture([&] { miequinox(2016.3, 2000.0, jd); });
-    EXPECT_EQ(out, "miepochtojd: not available in this build\nmisetupep: not available in this build\n");
-    EXPECT_DOUBLE_EQ(jd, -1.0);
+    EXPECT_EQ(out, "");
+    EXPECT_DOUBLE_EQ(jd, 2451545.0);
+    EXPECT_NE(setupepoch.precm, 0.0);
 
     std::string fe;
     int nrrec = -1, ier = 0;

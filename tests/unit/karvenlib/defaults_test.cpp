@@ -222,7 +222,7 @@ TEST_F(DefaultsTest, ObservationListsGrowOnDemand) {
     EXPECT_TRUE(l.olfnin.empty());
     ASSERT_TRUE(l.resize_in(3));
     EXPECT_EQ(l.olfnin.size(), 3u);
-    EXPECT_EQ(l.olskcal.size(), 0u);   // per channel: sized by its owner
+    EXPECT_EQ(l.olskcal.size(), 3u);
     EXPECT_EQ(l.oljd.size(), 3u);
     EXPECT_TRUE(l.olfnin[2].blank());
     EXPECT_FALSE(l.resize_in(karven_max_obslist + 1));

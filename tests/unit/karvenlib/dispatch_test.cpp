@@ -31,25 +31,25 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"BSMOOTH", "mioptnbsm"}, {"CALCULATE", "mioptncalc"}, {"CALIBRATE", "mioptncali"}, {"CHECK", "micheck"},
         {"CHSMOOTH", "mioptnchsm"}, {"CGSMOOTH", "mioptncgsm"}, {"CLOSE", "mioptnclose"},
         {"COMBINE", "mioptncomb"}, {"REPROJECT", "mioptncomb"}, {"COMPARE", "mioptncomp"},
-        {"CONVERT", "mioptncnv"}, {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
+        {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
         {"CORRELATE", "mioptncorrel"}, {"CSF", "micsf"}, {"DEFINE", "mioptndefine"}, {"DELETE", "mioptndel"},
         {"DEROTATE", "mioptnderot"}, {"DEVICE", "GTL_DEVICE"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
         {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
         {"EXTRACT", "mioptnextract"}, {"FFT", "mioptnfft"}, {"FILE", "mioptnfile"}, {"FIND", "mioptnfind"},
-        {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"FREE", "midealloc"}, {"GFITS", "mioptngfit2d"},
+        {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"GFITS", "mioptngfit2d"},
         {"GRID", "mioptngrid"}, {"GSMOOTH", "mioptngsm"}, {"GSOURCES", "mioptngsou"}, {"HISTOGRAM", "mipldata"},
         {"INDIR", "miindir"}, {"INLIST", "mioptninlist"}, {"INITIALIZE", "miinit"}, {"INTEGRATE", "mioptnintg"},
         {"INTERPOLATE", "mioptninterp"}, {"LFITS", "mioptnlfit2d"}, {"LIST", "miprlist"}, {"LOAD", "mioptnload"},
-        {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"}, {"MODIFY", "mioptnmodify"},
+        {"LSOURCES", "mioptnlsou"}, {"MASK", "mioptnmask"}, {"MJYTONH", "mimjytonh"},
         {"MONTECARLO", "mimontecarlo"}, {"MOVE", "mioptnmv"}, {"MSMOOTH", "mioptnmsm"}, {"NHTOMJY", "minhtomjy"},
         {"NORM", "mioptnnorm"}, {"OPEN", "mioptnopen"}, {"OUTDIR", "misetoutdir"}, {"PLACE", "mioptnplace"},
         {"PLAIT", "mioptnplait"}, {"PLANE", "mioptnplane"}, {"PLANETS", "mioptnplanets"}, {"PLOT", "mioptnplot"},
-        {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"}, {"PRECESS", "mioptnprecess"},
+        {"POINTING", "mipointing"}, {"POWERSPEC", "mioptnpowersp"},
         {"POSITION", "misetproj"}, {"READ", "mioptnread"}, {"REPLACE", "mireplist"}, {"REVERSE", "mioptnreverse"},
         {"REWIND", "mioptnrewind"}, {"ROTATE", "mioptnrotate"}, {"RUN", "mioptnrun"}, {"SCAN", "mioptnscan"},
         {"SELECT", "mioptnselect"}, {"SET", "mioptnset"}, {"SHIFT", "mioptnshift"}, {"SHOW", "mioptnshow"},
         {"SIMULATE", "mioptnsim"}, {"SKYDIP", "miskydip"}, {"SMOOTH", "mioptnsm"}, {"SLICE", "mislice"},
-        {"SORT", "mioptnsort"}, {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
+        {"MEAN", "mioptnstat"}, {"STATISTICS", "mioptnstat"}, {"STORE", "mioptnstore"},
         {"SUBCUBE", "mioptnsubc"}, {"SUM", "mioptnsum"}, {"TAKE", "mioptntake"}, {"TAU", "mioptntautim"},
         {"TRANSPOSE", "mioptntransp"}, {"TREND", "mioptntrend"}, {"TSMOOTH", "mioptntsm"},
         {"WRITE", "mioptnwrite"}, {"XSMOOTH", "mioptnxsm"}, {"ZERO", "mioptnzero"},
@@ -65,7 +65,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         // Also AEOBS and MONTECARLO, which have no status: not built is never success.
         EXPECT_TRUE(error) << r.command;
     }
-    // With the names tested in RefusalsAndBuiltInAnswers and NEWS: 123 names.
+    // With the names tested in RefusalsAndBuiltInAnswers, SORT (numerics tests) and NEWS: 123 names.
     EXPECT_EQ(karven_dispatch_name_count(), 123);
 }
 
@@ -82,6 +82,9 @@ TEST_F(DispatchTest, RefusalsAndBuiltInAnswers) {
         {"RPS", "OLVU> Command RPS invalid in this context\n"},
         {"BEAMSEP", "OLVU> Command BEAMSEP invalid in this context\n"},
         {"EXAMPLE", "examples: For TOVA2 no examples available\n"},
+        {"FREE", "dealloc: FREE what ?\n"},
+        {"CONVERT", "optnCNV: Read or create the data first\n"},
+        {"MODIFY", "modify: MODIFY what ?\n"},
     };
     karven_tdhea.dbleprec = false;   // data in 4-byte reals
     for (const auto &r : rows) {

@@ -518,12 +518,13 @@ TEST_F(RawHeader, EquinoxForms) {
         karven_coord.jdc = 0.0;
         const std::string out = capture([&] { mcreaombfitshs(hdu, status); });
         EXPECT_EQ(status, 0);
+        EXPECT_FALSE(contains(out, "not available in this build")) << out;
         if (equinox == 57500.5) {
             EXPECT_DOUBLE_EQ(karven_coord.jdc, 2457501.0);
-            EXPECT_TRUE(contains(out, "mijdtoepoch: not available in this build")) << out;
+            EXPECT_NEAR(karven_coord.epochc, 2000.0 + (2457501.0 - 2451545.0) / 365.242198781, 1e-12);
         } else {
             EXPECT_DOUBLE_EQ(karven_coord.epochc, equinox == 0.0 ? 2016.3 : 2000.0);
-            EXPECT_TRUE(contains(out, "miepochtojd: not available in this build")) << out;
+            EXPECT_NEAR(karven_coord.jdc, equinox == 0.0 ? 2451545.0 + 16.3 * 365.242198781 : 2451545.0, 1e-8);
         }
     }
 }
