@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/medians.h"
 #include "karven/core/rec_dpointers.h"
 
 namespace {
@@ -206,7 +206,8 @@ void miadmeddif(std::span<double> a, std::span<const double> b, int k, int n, do
         mimessage3("adMedDif: Not sufficient not blanked data");
         return;
     }
-    const double median = numerics_local::median_sorting(diff.data(), static_cast<long>(diff.size()));
+    double median = 0.0;
+    mimedian1(diff, static_cast<std::int64_t>(diff.size()), median);
     if (std::fabs(median) <= 1.0e-15) return;
     for (int i = 0; i < n; ++i) {
         double &v = a[static_cast<std::size_t>(k + i)];

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/search.h"
+#include "karven/core/numerics/sort.h"
 #include "karven/core/numerics/report.h"
 
 namespace {
@@ -40,10 +41,7 @@ void miavxy_x(std::span<double> x, std::span<double> y, std::span<double> c, int
         return;
     }
     const long total = static_cast<long>(offset) + n;
-    numerics_local::quicksort(x.data(), total, [&](long i, long j) {
-        std::swap(x[static_cast<std::size_t>(i - 1)], x[static_cast<std::size_t>(j - 1)]);
-        std::swap(y[static_cast<std::size_t>(i - 1)], y[static_cast<std::size_t>(j - 1)]);
-    });
+    miqsortxy_x(x, y, total);
     std::vector<double> xin, yin;
     try {
         xin.resize(x.size());
@@ -128,19 +126,18 @@ void miavf2nb1(std::span<double> x, std::span<double> y, std::span<double> s, st
     if (count < 1) return;
     // Samples first+1 .. last, seen from here as 1 .. count.
     double *X = x.data() + first, *Y = y.data() + first, *S = s.data() + first, *W = w.data() + first;
-    numerics_local::quicksort(Y, count, [&](long i, long j) {
-        std::swap(Y[i - 1], Y[j - 1]);
-        std::swap(X[i - 1], X[j - 1]);
-        std::swap(S[i - 1], S[j - 1]);
-        std::swap(W[i - 1], W[j - 1]);
-    });
+    const auto part = [&](double *v) { return std::span<double>(v, static_cast<std::size_t>(count)); };
+    miqsortxysw_y(part(X), part(Y), part(S), part(W), count);
     int *F = flags.data();
     const auto clear = [&] { std::fill(F, F + count, 0); };
     clear();
     // Y neighbourhood of y0: samples [a, e) with y0 - ytol <= y < y0 + ytol.
     const auto around = [&](double y0, long &a, long &e) {
-        a = numerics_local::first_at_or_above(Y, 1, count, y0 - ytol);
-        e = numerics_local::first_at_or_above(Y, 1, count, y0 + ytol);
+        std::int64_t i = 1, j = 1;
+        mifindr(count, part(Y), y0 - ytol, i);
+        mifindr(count, part(Y), y0 + ytol, j);
+        a = i;
+        e = j;
     };
     const auto report_sample = [&](const char *text, long i) {
         numerics_both("*", {zfmt_string("(A,I6)", {text, static_cast<int>(first + i)}), X[i - 1], Y[i - 1], S[i - 1],

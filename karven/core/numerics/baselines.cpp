@@ -6,7 +6,7 @@
 #include "karven/analysis/rec_baserange.h"
 #include "karven/analysis/rec_brbuf.h"
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/regressions.h"
 #include "karven/core/numerics/polyfit.h"
 #include "karven/core/numerics/report.h"
 
@@ -116,12 +116,15 @@ void mivecbas1(std::span<double> data, std::span<double> plot, std::span<double>
             return;
         }
     }
-    double a = 0.0, b = 1.0;
-    if (!numerics_local::line_fit(xw.data(), yw.data(), m, a, b)) {
+    // The line cannot be fitted when every point has the same channel (its
+    // denominator vanishes).
+    if (std::all_of(xw.begin(), xw.begin() + m, [&](double v) { return v == xw[0]; })) {
         mimessage3("vecBas1: No regression !");
         error = 6;
         return;
     }
+    double a = 0.0, b = 1.0;
+    milinregr1(xw, yw, m, a, b);
     if (doplot) {
         if (static_cast<long>(plot.size()) < n) {
             mimessage3("vecBas1: Can't plot the base");

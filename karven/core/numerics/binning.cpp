@@ -5,12 +5,22 @@
 #include <string>
 
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/search.h"
+#include "karven/core/numerics/sort.h"
 #include "karven/core/numerics/report.h"
 #include "karven/core/subdialog.h"
 #include "karven/input/readval.h"
 
 namespace {
+
+// First sample i (1-based) of the ascending v(1..n) with v(i) >= value, n + 1
+// when none.
+long first_at_or_above(std::span<const double> v, long n, double value) {
+    std::int64_t i = 1;
+    mifindr(n, v, value, i);
+    return static_cast<long>(i);
+}
 
 constexpr double tiny = 1.0e-35;
 
@@ -100,10 +110,7 @@ void mibin2(std::span<double> x, std::span<double> y, std::span<double> grid, in
     }
     dx = sx;
     dy = sy;
-    numerics_local::quicksort(y.data(), n, [&](long i, long j) {
-        std::swap(y[static_cast<std::size_t>(i - 1)], y[static_cast<std::size_t>(j - 1)]);
-        std::swap(x[static_cast<std::size_t>(i - 1)], x[static_cast<std::size_t>(j - 1)]);
-    });
+    miqsortxy_y(x, y, n);
     const long size = static_cast<long>(grid.size());
     const long cells = static_cast<long>(nx) * ny;
     if (off < 0 || off + cells > size) {
@@ -112,11 +119,10 @@ void mibin2(std::span<double> x, std::span<double> y, std::span<double> grid, in
         return;
     }
     std::fill(grid.begin() + off, grid.begin() + off + cells, 0.0);
-    const double *ys = y.data();
     // Samples i (1-based) with lo <= y < hi: [first, end).
     const auto strip = [&](double lo, double hi, long &first, long &end) {
-        first = numerics_local::first_at_or_above(ys, 1, n, lo);
-        end = numerics_local::first_at_or_above(ys, 1, n, hi);
+        first = first_at_or_above(y, n, lo);
+        end = first_at_or_above(y, n, hi);
     };
     const auto cell = [&](long c, long r) -> double & { return grid[static_cast<std::size_t>(off + r * nx + c)]; };
     // Interior cells.
@@ -167,22 +173,9 @@ void mifcfbin(std::span<const double> x1, std::span<const double> y1, std::span<
               std::span<double> v1out, std::span<double> v2out, int &ncells, double dx, double dy) {
     double mn1 = 0, mx1 = 0, mn2 = 0, mx2 = 0;
     int flag = 0;
-    const auto extremes = [&](std::span<const double> v, int n, double &mn, double &mx) {
-        if (n < 1) {
-            mimessage3("mnMx1R8: No data !");
-            flag = 1;
-            return;
-        }
-        mn = mx = v[0];
-        for (int i = 1; i < n; ++i) {
-            const double t = v[static_cast<std::size_t>(i)];
-            if (!(t > mn)) mn = t;
-            if (!(t < mx)) mx = t;
-        }
-    };
-    extremes(x1, n1, mn1, mx1);
+    mimnmx1r8(x1, 0, n1, mn1, mx1, flag);
     if (flag != 0) return;
-    extremes(x2, n2, mn2, mx2);
+    mimnmx1r8(x2, 0, n2, mn2, mx2, flag);
     if (flag != 0) return;
     const double xmin = std::max(mn1, mn2), xmax = std::min(mx1, mx2);
     const double ymin = std::max(y1[0], y2[0]);
@@ -198,10 +191,10 @@ void mifcfbin(std::span<const double> x1, std::span<const double> y1, std::span<
     const long capacity = static_cast<long>(std::min(v1out.size(), v2out.size()));
     for (long i = 1; i <= nby; ++i) {
         const double lo = ylo + (i - 1) * dy, hi = ylo + i * dy;
-        const long a1 = numerics_local::first_at_or_above(y1.data(), 1, n1, lo);
-        const long e1 = numerics_local::first_at_or_above(y1.data(), 1, n1, hi);
-        const long a2 = numerics_local::first_at_or_above(y2.data(), 1, n2, lo);
-        const long e2 = numerics_local::first_at_or_above(y2.data(), 1, n2, hi);
+        const long a1 = first_at_or_above(y1, n1, lo);
+        const long e1 = first_at_or_above(y1, n1, hi);
+        const long a2 = first_at_or_above(y2, n2, lo);
+        const long e2 = first_at_or_above(y2, n2, hi);
         if (a1 >= e1 || a2 >= e2 || nbx <= 0) continue;
         for (long j = 1; j <= nbx; ++j) {
             const double bl = xlo + (j - 1) * dx, bh = xlo + j * dx;

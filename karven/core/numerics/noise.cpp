@@ -12,7 +12,8 @@
 #include "karven/calibration/histograms.h"
 #include "karven/calibration/rec_febe.h"
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/extremes.h"
+#include "karven/core/numerics/medians.h"
 #include "karven/core/numerics/report.h"
 #include "karven/core/rec_dasrg.h"
 #include "karven/core/vocabulary.h"
@@ -204,7 +205,8 @@ void mimedrmsrgbin(std::span<const double> data, std::span<double> work, int off
             return;
         }
         if (c < minimum) return;
-        const double m = numerics_local::median_sorting(work.data(), c);
+        double m = 0.0;
+        mimedian1(work, c, m);
         double s = 0.0;
         for (long i = 0; i < c; ++i) {
             const double d = work[static_cast<std::size_t>(i)] - m;
@@ -240,7 +242,8 @@ void mirmsnmergbin(std::span<const double> data, std::span<double> work, int off
             return;
         }
         if (g.binned ? c < mc : c < 1) return;
-        const double m = numerics_local::median_sorting(work.data(), c);
+        double m = 0.0;
+        mimedian1(work, c, m);
         long h = 0;
         double s = 0.0;
         below(work.data(), c, m, h, s);
@@ -317,7 +320,7 @@ void mirmsnpsrgbin(std::span<const double> data, std::span<double> hx, std::span
         if (c < 1) return;
         if (!gate) {
             int f = 0;
-            numerics_local::window_extremes(work.data(), 0, c, lo, hi, gatemn, gatemx, f, "mnMx2R8");
+            mimnmx2r8(work, 0, c, lo, hi, gatemn, gatemx, f);
         }
         int hflag = 0;
         micalcpsb(work, hx, hy, nh, 0, static_cast<int>(c), lo, hi, gatemn, gatemx, binwidth, hflag);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "karven/core/message.h"
-#include "karven/core/numerics/local_kernels.h"
+#include "karven/core/numerics/extremes.h"
 #include "karven/core/numerics/report.h"
 
 namespace {
@@ -235,8 +235,8 @@ void grid_surface(const std::string &prefix, std::span<const T> s, double *A, lo
                   int degree, T lo, T hi, double x0, double y0, double dx, double dy, double xmin, double xmax,
                   double ymin, double ymax, T &smin, T &smax, int &flag, bool show_range) {
     surface_checks(prefix, true, degree, asize, vsize, csize, first_check, xmin, xmax, ymin, ymax, flag);
-    numerics_local::window_extremes<T>(s.data(), k, n, lo, hi, smin, smax, flag,
-                                       sizeof(T) == 8 ? "mnMx2R8" : "mnMx2R4");
+    if constexpr (sizeof(T) == 8) mimnmx2r8(s, k, n, lo, hi, smin, smax, flag);
+    else mimnmx2r4(s, k, n, lo, hi, smin, smax, flag);
     if (flag != 0) return;
     if (smax - smin <= T(1.0e-35)) {
         mimessage3(prefix + ": No range in RG !");
