@@ -1,5 +1,6 @@
 #pragma once
 // The global records of karven/formats/.
+#include "karven/formats/rec_fft8.h"
 #include "karven/formats/rec_mbuf.h"
 #include "karven/formats/rec_wriopt.h"
 

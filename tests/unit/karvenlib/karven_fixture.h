@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "interpreter/core/command_parser.h"
 #include "interpreter/core/setup.h"
 #include "karven/core/records.h"
 #include "system/lun.h"
@@ -30,6 +31,19 @@ protected:
         zib_lun_reset_for_tests();
         std::filesystem::current_path(saved_);
     }
+    // Parses a command line of the interpreter's own language into line_,
+    // for the argument getters.
+    void parse(const std::string &text) {
+        line_ = text;
+        int n = static_cast<int>(line_.size());
+        std::string command;
+        bool error = false;
+        karven_test::CaptureStdout quiet;
+        zib_find(command, line_, n, error);
+        line_.resize(static_cast<std::size_t>(n));
+        ASSERT_FALSE(error) << text;
+    }
+    std::string line_;
     karven_test::TempDir dir_;
     std::filesystem::path saved_;
 };

@@ -11,21 +11,7 @@
 
 namespace {
 
-struct ChannelTest : KarvenTest {
-    std::string line_;
-    // Parses a command line of the interpreter's own language, for the argument getters.
-    void parse(const std::string &text) {
-        line_ = text;
-        int n = static_cast<int>(line_.size());
-        std::string command;
-        bool error = false;
-        karven_test::CaptureStdout cap;
-        zib_find(command, line_, n, error);
-        cap.take();
-        line_.resize(static_cast<std::size_t>(n));
-        ASSERT_FALSE(error) << text;
-    }
-};
+struct ChannelTest : KarvenTest {};
 
 } // namespace
 
