@@ -1,6 +1,9 @@
 // The plotting library's package.
 #include "plotting/package.h"
 
+#include "graphics/commands/orbul.h"
+#include "graphics/message.h"
+#include "graphics/tree/tree.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/master/master.h"
 
@@ -18,10 +21,15 @@ void kurvo_pack_set(qpack_record &r) {
     r.clean_routine = kurvo_pack_clean;
 }
 
-void kurvo_pack_init(int id, bool & /*error*/) {
+void kurvo_pack_init(int id, bool &error) {
     kurvo_message_set_id(id);
+    // The graphics library, with the plotting library's page and top
+    // directory; its errors are trapped and tested after each call.
+    orbu_message_set_id(id);
+    gtinit(30.0f, 21.0f, 6, 0, "<KURVO", nullptr, error);
+    gterflag(true);
     // The command languages and the default window come with the plotting
     // library's kernel; with windows hidden no window opens here.
 }
 
-void kurvo_pack_clean(bool & /*error*/) {}
+void kurvo_pack_clean(bool & /*error*/) { exit_clear(); }

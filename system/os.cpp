@@ -15,6 +15,8 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <memory>
 #include <sys/ioctl.h>
@@ -387,6 +389,22 @@ int zun_system(std::string_view command_in) {
 }
 
 int zun_debug_system(int flag) { return debug_system = flag; }
+
+int zun_spawn(const std::vector<std::string> &arguments, bool wait) {
+    if (arguments.empty()) return -1;
+    std::vector<char *> argv;
+    for (const auto &a : arguments) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    if (debug_system) qsys_c_message(seve.i, "SYSTEM", "Executing program: %s", arguments[0].c_str());
+    std::fflush(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (!wait) return 0;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 namespace {
 // Process id of the parent of the given process, 0 when unknown.

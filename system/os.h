@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Files by descriptor (-1 on failure, reported "Open error on %s").
 int zun_filnew(int &fd, std::string_view name);
@@ -43,6 +44,10 @@ int zun_directory_num_c(std::string_view directory, int &count);
 // Shell and process.
 int zun_system(std::string_view command);
 int zun_debug_system(int flag);
+// Runs a program with an argument vector, without a shell (the program is
+// searched along PATH when its name holds no "/"); wait: its end is awaited.
+// Returns the exit status (0 when not awaited), or -1 when it cannot start.
+int zun_spawn(const std::vector<std::string> &arguments, bool wait = true);
 // The environment variable through which the task runner gives a child task
 // its own process id: the child signals its parent on a fatal end only when
 // it was started by that interpreter.

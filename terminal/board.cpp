@@ -427,6 +427,12 @@ void zib_wait_command(zib_posted_command &record, int &from) {
     zun_trace("<trace: leave> zib_wait_command");
 }
 
+bool zib_interpreter_waiting() {
+    if (!have_board()) return false;
+    int value = 0;
+    return sem_getvalue(&board.sems[interpreter_ready], &value) == 0 && value > 0;
+}
+
 // ---------------------------------------------------------------- prompts
 
 void zib_post_prompt(const zib_posted_command &record) {

@@ -49,6 +49,9 @@ int zib_post_command_va(const char *format, ...) __attribute__((format(printf, 1
 int zib_post_command_from_prompt(zib_posted_command &record);
 int zib_post_exit(int signal_number);
 void zib_wait_command(zib_posted_command &record, int &from);
+// Whether the interpreter waits in zib_wait_command, so that a window's
+// post is taken (a window posts only then).
+bool zib_interpreter_waiting();
 
 // Prompts.
 void zib_post_prompt(const zib_posted_command &record);

@@ -9,3 +9,8 @@ void qcore_c_message(int kind, const char *routine, const char *format, ...) __a
 
 void qgui_c_message_set_id(int id);
 void qgui_c_message(int kind, const char *routine, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// The screen side's messages under the graphics library's id (set by the
+// plotting library's start-up).
+void orbu_c_message_set_id(int id);
+void orbu_c_message(int kind, const char *routine, const char *format, ...) __attribute__((format(printf, 3, 4)));

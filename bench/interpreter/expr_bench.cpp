@@ -88,6 +88,24 @@ template <class T> void plain_loop(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The reference of the default precision on 4-byte reals: a plain loop that
+// converts to 8-byte reals and back.
+void plain_loop_via_double(benchmark::State &state)
+{
+    static arrays<float> x;
+    for (auto _ : state) {
+        const float *a = x.a.data(), *b = x.b.data();
+        float *c = x.c.data();
+        for (std::int64_t i = 0; i < n; ++i) {
+            const double da = a[i], db = b[i];
+            c[i] = static_cast<float>(da * db + std::sqrt(da));
+        }
+        benchmark::DoNotOptimize(c);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 // The same loop as the kernels are built: vectorised, without errno.
 template <class T>
 __attribute__((optimize("O3", "no-math-errno", "no-trapping-math"))) void fast_loop(benchmark::State &state)
@@ -120,6 +138,7 @@ void BM_let_real4_double(benchmark::State &s) { formula<float>(s, -12); }
 void BM_let_real8_double(benchmark::State &s) { formula<double>(s, -12); }
 void BM_loop_real4(benchmark::State &s) { plain_loop<float>(s); }
 void BM_loop_real8(benchmark::State &s) { plain_loop<double>(s); }
+void BM_loop_real4_via_double(benchmark::State &s) { plain_loop_via_double(s); }
 void BM_fastloop_real4(benchmark::State &s) { fast_loop<float>(s); }
 void BM_fastloop_real8(benchmark::State &s) { fast_loop<double>(s); }
 void BM_copy_real4(benchmark::State &s) { copy<float>(s); }
@@ -130,6 +149,7 @@ void BM_copy_real8(benchmark::State &s) { copy<double>(s); }
 BENCHMARK(BM_let_real4_auto)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_let_real4_single)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_let_real4_double)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_loop_real4_via_double)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_loop_real4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fastloop_real4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copy_real4)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/state.h"
 #include "interpreter/gui/gui_language.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/references.h"
 #include "system/format.h"
 #include "system/keyword.h"
@@ -47,13 +48,6 @@ std::int64_t element_count(const zib_vardesc &desc) {
     std::int64_t n = 1;
     for (int k = 0; k < desc.ndim && k < zib_maxdims; ++k) n *= std::max<std::int64_t>(desc.dims[k], 1);
     return n;
-}
-
-// The argument exactly as written on the command line.
-std::string raw_argument(std::string_view line, int option, int argument) {
-    const int first = zib_start(option, argument), last = zib_end(option, argument);
-    if (first < 1 || last < first || static_cast<std::size_t>(last) > line.size()) return {};
-    return std::string(line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1)));
 }
 
 // Writes the records of an array write to the unit (standard output for 0).
@@ -136,7 +130,7 @@ void say_format_arg(std::string_view line, int value_index, int format_index, st
         zib_ch(line, 0, value_index, value, 512, vlen, true, error);
         if (error) return;
         value.resize(static_cast<std::size_t>(vlen));
-        if (value == raw_argument(line, 0, value_index)) {
+        if (value == zib_arg_raw(line, 0, value_index)) {
             zib_vardesc desc;
             bool found = false;
             zib_descriptor(value, desc, found);
@@ -159,7 +153,7 @@ void say_format_arg(std::string_view line, int value_index, int format_index, st
     } else {
         zib_vardesc desc;
         bool found = false;
-        zib_descriptor(raw_argument(line, 0, value_index), desc, found);
+        zib_descriptor(zib_arg_raw(line, 0, value_index), desc, found);
         if (found && element_count(desc) > 1) {
             const std::string afmt = word == "*" ? std::string("*") : "(" + word + ")";
             const std::int64_t n = element_count(desc);

@@ -8,9 +8,11 @@
 // SAY output unit: 0 means the terminal (standard output).
 extern int ziblun;
 
-// The canonical form of the last ZIB line that changed a setting ("ZIB\ZIB
-// EDIT ON"), blank when the last ZIB command changed nothing. The loop logs
-// and stores this form in place of the typed line.
+// The form in which the loop logs and stores the line of the command just
+// run in place of the typed one, blank when the command kept its line: the
+// canonical form of a ZIB line that changed a setting ("ZIB\ZIB EDIT ON"),
+// a LET line completed by the value typed at its prompt, or the form a
+// language's run routine gives its line (the graphics library's DEVICE).
 extern std::string zib_canonical_line;
 
 // SAY.

@@ -16,6 +16,7 @@
 #include "interpreter/core/startup_variables.h"
 #include "interpreter/core/state.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "system/keyword.h"
 #include "system/logname.h"
 #include "system/lun.h"
@@ -40,19 +41,8 @@ constexpr std::array<std::string_view, 45> acts = {
     "RENAME",  "SAVE",      "SEARCH",   "SYNTAX",    "SYSTEM",      "TIMER",     "USER",    "UVT_VERSION",
     "VERIFY",  "VERSION",   "WAIT",     "WHICH",     "WINDOW"};
 
-std::string pad(std::string_view text, std::size_t width) {
-    std::string s(text.substr(0, std::min(width, text.size())));
-    s.resize(width, ' ');
-    return s;
-}
-
-std::string upper(std::string s) {
-    for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void summary_line(std::string_view label, std::string_view value) {
-    zib_message(seve.i, "ZIB", pad(label, 24) + " is  " + std::string(value));
+    zib_message(seve.i, "ZIB", core_pad(label, 24) + " is  " + std::string(value));
 }
 
 const char *help_names[] = {"SCROLL", "PAGE", "HTML"};
@@ -68,11 +58,11 @@ void summary() {
     summary_line("MEMORY switch", zib_interactions.logbuf ? "ON" : "OFF");
     summary_line("VERIFY switch", zib_structures.lverif ? "ON" : "OFF");
     summary_line("EDIT Mode", zib_interactions.edit_mode ? "ON" : "OFF");
-    if (zib_interactions.edit_mode) summary_line("Selected editor", pad(zib_interactions.tt_edit, 256));
+    if (zib_interactions.edit_mode) summary_line("Selected editor", core_pad(zib_interactions.tt_edit, 256));
     const int h = std::clamp(zib_interactions.help_mode, 1, 3);
     summary_line("HELP Mode", help_names[h - 1]);
-    summary_line("Precision of arithmetic", pad(zibprecis_name, 8));
-    summary_line("Macro extension", pad(zib_extension_text(), 482));
+    summary_line("Precision of arithmetic", core_pad(zibprecis_name, 8));
+    summary_line("Macro extension", core_pad(zib_extension_text(), 482));
     summary_line("Syntax", zib_interpreter.lsynt == 1 ? "FIXED" : "FREE");
     std::string name;
     if (ziblun != 0 && zib_unit_inquire(ziblun, name))
@@ -99,7 +89,7 @@ void language_status(std::string_view line, std::string_view given, int quiet, b
     const std::string want(given.substr(0, given.size() - 1));
     std::vector<std::string> names;
     for (int k = 1; k <= zib_dictionaries.nlang; ++k)
-        names.push_back(pad(zib_dictionaries.languages[static_cast<std::size_t>(k)].name, 12));
+        names.push_back(core_pad(zib_dictionaries.languages[static_cast<std::size_t>(k)].name, 12));
     std::string full;
     int index = 0;
     bool bad = false;
@@ -132,7 +122,7 @@ void language_status(std::string_view line, std::string_view given, int quiet, b
             lang.disabled = value == "OFF";
             zibcmd_set_canonical("ZIB " + name + "\\ " + value);
         } else {
-            zib_message(seve.w, "ZIB", "Cannot set " + name + "\\ language " + pad(value, 40));
+            zib_message(seve.w, "ZIB", "Cannot set " + name + "\\ language " + core_pad(value, 40));
             error = true;
         }
     }
@@ -149,7 +139,7 @@ void set_edit(std::string_view line, int quiet, bool &error) {
         zib_ch(line, 0, 2, text, 40, n, true, error);
         if (error) return;
         text.resize(static_cast<std::size_t>(n));
-        const std::string up = upper(text);
+        const std::string up = core_upper(text);
         if (up == "ON") {
             zib_interactions.edit_mode = zib_interactions.inter_state;
             if (zib_interactions.edit_mode) {
@@ -167,7 +157,7 @@ void set_edit(std::string_view line, int quiet, bool &error) {
         }
         zib_getlog_inplace(zib_interactions.tt_edit);
     }
-    if (!quiet) zib_message(given ? seve.d : seve.i, "ZIB", "Editor is " + pad(zib_interactions.tt_edit, 256));
+    if (!quiet) zib_message(given ? seve.d : seve.i, "ZIB", "Editor is " + core_pad(zib_interactions.tt_edit, 256));
 }
 
 void set_help(std::string_view line, int quiet, bool &error) {
@@ -178,11 +168,11 @@ void set_help(std::string_view line, int quiet, bool &error) {
         int index = 0;
         if (!sub_keyword(line, 2, 40, "HELP", modes, full, index, error)) return;
         zib_interactions.help_mode = index;
-        zibcmd_set_canonical("ZIB HELP " + pad(full, 8));
+        zibcmd_set_canonical("ZIB HELP " + core_pad(full, 8));
     }
     if (!quiet)
         zib_message(given ? seve.d : seve.i, "ZIB",
-                    std::string("HELP mode is ") + pad(help_names[std::clamp(zib_interactions.help_mode, 1, 3) - 1], 6));
+                    std::string("HELP mode is ") + core_pad(help_names[std::clamp(zib_interactions.help_mode, 1, 3) - 1], 6));
 }
 
 void set_precision(std::string_view line, int quiet, bool &error) {
@@ -196,10 +186,10 @@ void set_precision(std::string_view line, int quiet, bool &error) {
         zibprecis = codes[index - 1];
         zibprecis_name = full;
         zib_vars_set_text(zib_vars.precision, sizeof zib_vars.precision, full);
-        zibcmd_set_canonical("ZIB PRECISION " + pad(full, 8));
+        zibcmd_set_canonical("ZIB PRECISION " + core_pad(full, 8));
     }
     if (!quiet)
-        zib_message(given ? seve.d : seve.i, "ZIB", "Precision of arithmetic is " + pad(zibprecis_name, 8));
+        zib_message(given ? seve.d : seve.i, "ZIB", "Precision of arithmetic is " + core_pad(zibprecis_name, 8));
 }
 
 void set_syntax(std::string_view line, bool &error) {
@@ -287,10 +277,10 @@ void zib_switch(std::string_view line, std::string_view name, bool &value, int q
         int index = 0;
         if (!sub_keyword(line, 2, 4, "ZIB", values, full, index, error)) return;
         value = index == 1;
-        zibcmd_set_canonical("ZIB " + std::string(name) + " " + pad(full, 3));
+        zibcmd_set_canonical("ZIB " + std::string(name) + " " + core_pad(full, 3));
     }
     if (!quiet)
-        zib_message(given ? seve.d : seve.i, "ZIB", std::string(name) + " is " + pad(value ? "ON" : "OFF", 4));
+        zib_message(given ? seve.d : seve.i, "ZIB", std::string(name) + " is " + core_pad(value ? "ON" : "OFF", 4));
 }
 
 void zib_setverify(std::string_view line, int quiet, bool &error) {
@@ -355,7 +345,7 @@ void zibset(std::string_view line, int quiet, bool &error) {
 
     if (full == "MEMORY") {
         bool v = zib_interactions.logbuf;
-        zib_switch(line, pad("MEMORY", 12), v, quiet, error);
+        zib_switch(line, core_pad("MEMORY", 12), v, quiet, error);
         zib_interactions.logbuf = v;
     } else if (full == "WINDOW") {
         bool v = zib_interactions.zib_window;

@@ -14,6 +14,7 @@
 #include "interpreter/expressions/common.h"
 #include "interpreter/expressions/function_table.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/access.h"
 #include "interpreter/variables/incarnate.h"
 #include "interpreter/variables/references.h"
@@ -56,12 +57,6 @@ void dt_error(std::string_view text, bool &error)
 {
     expr_message(2, "DATETIME", text);
     error = true;
-}
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
 }
 
 // Components a kind gives: [first, last] among 0..5.
@@ -262,7 +257,7 @@ bool read_int(const std::string &text, std::size_t first, std::size_t width, int
         value = 0; // a blank field reads as zero
         return true;
     }
-    field = trimmed(field.substr(a));
+    field = std::string(core_trim(field.substr(a)));
     char *end = nullptr;
     const long v = std::strtol(field.c_str(), &end, 10);
     if (!end || *end != '\0') return false;
@@ -286,7 +281,7 @@ std::string real_field(double v)
 
 void append(std::string &message, std::string_view value)
 {
-    message = trimmed(message);
+    message = std::string(core_trim(message));
     message += ' ';
     message += value;
 }
@@ -341,7 +336,7 @@ void convert(datetime_state &s, bool &error)
                     ok = read_int(text, 0, 4, year) && read_int(text, 5, 2, month) && read_int(text, 8, 2, day) &&
                          read_int(text, 11, 2, hour) && read_int(text, 14, 2, minute);
                     if (ok) {
-                        std::string sec = text.size() > 17 ? trimmed(text.substr(17, 6)) : std::string();
+                        std::string sec = text.size() > 17 ? std::string(core_trim(text.substr(17, 6))) : std::string();
                         const std::size_t a = sec.find_first_not_of(' ');
                         sec = a == std::string::npos ? std::string() : sec.substr(a);
                         char *end = nullptr;
@@ -351,7 +346,7 @@ void convert(datetime_state &s, bool &error)
                 } else {
                     ok = read_int(text, 0, 4, year) && read_int(text, 4, 2, month) && read_int(text, 6, 2, day);
                 }
-                if (!ok) return dt_error("Read error for value \"" + trimmed(text) + "\"", error);
+                if (!ok) return dt_error("Read error for value \"" + std::string(core_trim(text)) + "\"", error);
                 break;
             }
             case k_zundate:
@@ -363,7 +358,7 @@ void convert(datetime_state &s, bool &error)
                 zib_descriptor_getval_ch0d(r.desc, e, text, error);
                 if (error) return;
                 int date = 0;
-                zun_fromdate(trimmed(text), date, error);
+                zun_fromdate(std::string(core_trim(text)), date, error);
                 if (error) return;
                 zun_jdat(date, day, month, year);
                 break;
@@ -371,7 +366,7 @@ void convert(datetime_state &s, bool &error)
             case k_sexagesimal: {
                 zib_descriptor_getval_ch0d(r.desc, e, text, error);
                 if (error) return;
-                text = trimmed(text);
+                text = std::string(core_trim(text));
                 double hours = 0;
                 bool bad = false;
                 zib_sexa(text, static_cast<int>(text.size()), hours, bad);
@@ -421,7 +416,7 @@ void convert(datetime_state &s, bool &error)
             case k_iso:
                 zun_mjd2isodate(mjd, text, error);
                 if (error) return;
-                put_ch(trimmed(text));
+                put_ch(std::string(core_trim(text)));
                 break;
             default:
                 zun_mjd2zunut(mjd, date, ut, error);
@@ -431,21 +426,21 @@ void convert(datetime_state &s, bool &error)
                 } else if (r.kind == k_yyyymmdd) {
                     zun_toyyyymmdd(date, text, error);
                     if (error) return;
-                    put_ch(trimmed(text));
+                    put_ch(std::string(core_trim(text)));
                 } else if (r.kind == k_ddmmmyyyy) {
                     zun_todate(date, text, error);
                     if (error) return;
-                    put_ch(trimmed(text));
+                    put_ch(std::string(core_trim(text)));
                 } else if (r.kind == k_radian) {
                     put_r8(ut);
                 } else {
                     rad2sexa(ut, 24, text, 13, std::nullopt, true);
-                    put_ch(trimmed(text));
+                    put_ch(std::string(core_trim(text)));
                 }
             }
             if (error) return;
         }
-        if (terminal) expr_message(4, "DATETIME", trimmed(message));
+        if (terminal) expr_message(4, "DATETIME", std::string(core_trim(message)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 
+#include "interpreter/control/procedures.h"
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/languages.h"
@@ -15,7 +16,7 @@
 #include "interpreter/core/setup.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/keyword.h"
 #include "system/lun.h"
 #include "system/message.h"
@@ -27,17 +28,6 @@ namespace {
 
 zib_procdefs_t &P = zib_procdefs;
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-std::string text_argument(std::string_view line, int k, int width, bool mandatory, bool &error) {
-    std::string t;
-    int n = 0;
-    zib_ch(line, 0, k, t, width, n, mandatory, error);
-    if (error) return {};
-    t.resize(static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(t.size()))));
-    return std::string(core_trim(t));
-}
 
 // The procedure directory as ZUN_PROC: translates now, without its last "/".
 std::string proc_dir_now() {
@@ -70,41 +60,13 @@ bool in_proc_dir(const std::string &file) {
     return !ec && f.parent_path() == dir;
 }
 
-// A unit with the file opened on it; 0 on failure, io_status telling why.
-int open_unit(std::string_view file, std::string_view status, bool readonly, int &io_status) {
-    int unit = 0;
-    io_status = 0;
-    if (zib_getlun(unit) != 1) return 0;
-    io_status = zib_open(unit, file, status, readonly);
-    if (io_status != 0) {
-        zib_frelun(unit);
-        return 0;
-    }
-    return unit;
-}
-
-void close_unit(int &unit) {
-    if (unit == 0) return;
-    zib_close(unit);
-    zib_frelun(unit);
-    unit = 0;
-}
-
 // Next raw record of the current procedure file (256 characters used); false at its end.
 bool procedure_record(std::string &record) {
     record.clear();
     if (S.lire < 1 || S.lire > zib_max_macros) return false;
-    std::FILE *f = S.macfile[at(S.lire)].get();
-    if (!f) return false;
-    int c;
-    bool any = false;
-    while ((c = std::getc(f)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (record.size() < 256) record.push_back(static_cast<char>(c));
-    }
-    if (!any || std::ferror(f)) return false;
-    if (!record.empty() && record.back() == '\r') record.pop_back();
+    const int unit = S.lunmac[at(S.lire)];
+    if (unit == 0 || zib_read_record(unit, record) != 0) return false;
+    if (record.size() > 256) record.resize(256);
     ++S.jmac[at(S.lire)];
     return true;
 }
@@ -148,7 +110,7 @@ void begin_help(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    const std::string name = text_argument(line, 2, 512, true, error);
+    const std::string name = std::string(core_trim(arg_ch(line, 0, 2, 512, true, error)));
     if (error) return;
     if (name.substr(0, name.find('.')).size() > 64) {
         zib_message(seve.e, "BEGIN", "Help file name too long");
@@ -159,7 +121,7 @@ void begin_help(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", ".hlp", file);
     int status = 0;
-    int unit = open_unit(file, "REPLACE", false, status);
+    int unit = zib_open_temporary(file, "REPLACE", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open help file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -169,11 +131,11 @@ void begin_help(std::string_view line, bool &error) {
     if (std::find(P.help_files.begin(), P.help_files.end(), file) == P.help_files.end()) P.help_files.push_back(file);
     zib_write_record(unit, "1 " + core_upper(name));
     copy_area(unit, "END HELP", false, error);
-    close_unit(unit);
+    zib_close_temporary(unit);
 }
 
 void begin_data(std::string_view line, bool &error) {
-    const std::string name = text_argument(line, 2, 512, true, error);
+    const std::string name = std::string(core_trim(arg_ch(line, 0, 2, 512, true, error)));
     if (error) return;
     if (S.lire < 0) {
         zib_message(seve.e, "BEGIN", "Command invalid in this context");
@@ -183,7 +145,7 @@ void begin_data(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "", ".dat", file);
     int status = 0;
-    int unit = open_unit(file, "NEW", false, status);
+    int unit = zib_open_temporary(file, "NEW", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open new data file");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -191,7 +153,7 @@ void begin_data(std::string_view line, bool &error) {
         return;
     }
     copy_area(unit, "END DATA", S.lire == 0, error);
-    close_unit(unit);
+    zib_close_temporary(unit);
 }
 
 void remove_file(const std::string &file) {
@@ -204,7 +166,7 @@ void remove_file(const std::string &file) {
 }  // namespace
 
 void core_begin_reset_for_tests() {
-    close_unit(P.unit);
+    zib_close_temporary(P.unit);
     P = zib_procdefs_t{};
 }
 
@@ -255,7 +217,7 @@ void open_procedure(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    const std::string name = text_argument(line, 2, 512, true, error);
+    const std::string name = std::string(core_trim(arg_ch(line, 0, 2, 512, true, error)));
     if (error) return;
     if (name.size() > 64) {
         zib_message(seve.e, "BEGIN", "Procedure name too long");
@@ -266,7 +228,7 @@ void open_procedure(std::string_view line, bool &error) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", zib_extension(0), file);
     int status = 0;
-    const int unit = open_unit(file, "REPLACE", false, status);
+    const int unit = zib_open_temporary(file, "REPLACE", false, status);
     if (unit == 0) {
         zib_message(seve.e, "BEGIN", "Cannot open file for procedure");
         if (status != 0) putios("E-BEGIN,  ", status);
@@ -311,7 +273,7 @@ void close_procedure(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    const std::string given = zib_present(0, 2) ? text_argument(line, 2, 512, false, error) : std::string();
+    const std::string given = zib_present(0, 2) ? std::string(core_trim(arg_ch(line, 0, 2, 512, false, error))) : std::string();
     if (error) return;
     const std::string &name = P.proc_name[at(P.iproc - 1)];
     if (!given.empty() && given != name) {
@@ -320,7 +282,7 @@ void close_procedure(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    close_unit(P.unit);
+    zib_close_temporary(P.unit);
     S.proced = false;
     if (S.lire == 0) qprompt_base_set(zib_interactions.qprompt_master.empty() ? "ZIB" : zib_interactions.qprompt_master);
 }
@@ -332,7 +294,7 @@ void zib_proced(std::string &line, int &length, bool freelet, bool &error) {
         write_procedure(as_read, static_cast<int>(as_read.size()), werr);
         if (werr) {
             zib_message(seve.e, "BEGIN", "Error writing procedure " + P.proc_name[at(P.iproc - 1)]);
-            close_unit(P.unit);
+            zib_close_temporary(P.unit);
             S.proced = false;
             S.zib_quiet = P.saved_quiet;
             error = true;
@@ -378,7 +340,7 @@ void zib_proced(std::string &line, int &length, bool freelet, bool &error) {
 }
 
 void end_procedure() {
-    close_unit(P.unit);
+    zib_close_temporary(P.unit);
     S.proced = false;
     for (int i = 0; i < P.nproc; ++i) remove_file(P.proc_file[at(i)]);
     for (const std::string &f : P.help_files) remove_file(f);
@@ -441,23 +403,23 @@ void expand_macro(std::string_view line, bool &error) {
         error = true;
         return;
     }
-    const std::string in_name = text_argument(line, 2, 512, true, error);
-    const std::string out_name = error ? std::string() : text_argument(line, 3, 512, true, error);
+    const std::string in_name = std::string(core_trim(arg_ch(line, 0, 2, 512, true, error)));
+    const std::string out_name = error ? std::string() : std::string(core_trim(arg_ch(line, 0, 3, 512, true, error)));
     if (error) return;
     std::string in_file, out_file;
     zib_parse_file(in_name, "", ".pro", in_file);
     zib_parse_file(out_name, "", ".pro", out_file);
     int status = 0;
-    int in = open_unit(in_file, "OLD", true, status);
+    int in = zib_open_unit(in_file, "OLD", true, status);
     if (in == 0) {
         if (status != 0) putios("E-ZIB_EXPAND,  ", status);
         error = true;
         return;
     }
-    int out = open_unit(out_file, "NEW", false, status);
+    int out = zib_open_unit(out_file, "NEW", false, status);
     if (out == 0) {
         if (status != 0) putios("E-ZIB_EXPAND,  ", status);
-        close_unit(in);
+        zib_close_unit(in);
         error = true;
         return;
     }
@@ -493,6 +455,6 @@ void expand_macro(std::string_view line, bool &error) {
         for (char &c : full) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         zib_write_record(out, record.substr(0, b) + full + record.substr(e));
     }
-    close_unit(in);
-    close_unit(out);
+    zib_close_unit(in);
+    zib_close_unit(out);
 }

@@ -13,14 +13,12 @@
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/history.h"
 #include "interpreter/core/prompt.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/message.h"
 
 namespace {
 
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 int kind_of(int level) { return level >= 1 ? S.mlire[at(level)] : 0; }
 
@@ -32,19 +30,10 @@ void drop_level() {
     S.lire = kind_of(S.nlire);
 }
 
-std::string first_argument(std::string_view line, int width) {
-    std::string text;
-    int n = 0;
-    bool err = false;
-    zib_ch(line, 0, 1, text, width, n, false, err);
-    if (err) return {};
-    text.resize(at(std::max(n, 0)));
-    return text;
-}
-
 void quit(std::string &line, bool &error, int &outcome) {
     if (S.nlire <= 1 || kind_of(S.nlire) != 0) return;
-    const bool all = core_upper(core_trim(first_argument(line, 16))) == "ALL";
+    bool ignored = false;  // an unreadable argument is not ALL
+    const bool all = core_upper(core_trim(arg_ch(line, 0, 1, 16, false, ignored))) == "ALL";
     drop_level();
     for (;;) {
         const int kind = kind_of(S.nlire);
@@ -122,7 +111,8 @@ bool zib_run_flow(std::string &line, int &length, bool &error, int &outcome, boo
         if (kind_of(S.nlire) != 0 && !S.lverif) {
             const zib_interactions_t &I = zib_interactions;
             std::string text = I.qprompt.substr(0, at(std::clamp(I.lqprompt, 0, static_cast<int>(I.qprompt.size()))));
-            text += "PAUSE  " + first_argument(line, 256);
+            bool ignored = false;  // the text is only shown
+            text += "PAUSE  " + arg_ch(line, 0, 1, 256, false, ignored);
             text.resize(at(core_lenc(text)));
             std::fputs((text + "\n").c_str(), stdout);
             std::fflush(stdout);

@@ -13,7 +13,7 @@
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/startup_variables.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/dictionary.h"
 #include "system/format.h"
 #include "system/interrupt.h"
@@ -28,16 +28,7 @@ zib_errors_t &E = zib_errors;
 zib_structures_t &S = zib_structures;
 const zib_loops_t &LP = zib_loops;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
 int procedure_level() { return std::clamp(zib_vardict.var_level, 0, zib_max_levels); }
-
-std::string raw_arg(std::string_view line, int k) {
-    if (!zib_present(0, k)) return {};
-    const int f = zib_start(0, k), l = zib_end(0, k);
-    if (f < 1 || l < f || l > static_cast<int>(line.size())) return {};
-    return std::string(line.substr(at(f - 1), at(l - f + 1)));
-}
 
 // The loops of the buffer level `level`, innermost first, with the read
 // position of that level.
@@ -127,7 +118,7 @@ void seterr(std::string &line, bool &error) {
     }
     std::string text;
     if (zib_narg(0) == 2) {
-        text = raw_arg(line, 2);
+        text = std::string(zib_arg_raw(line, 0, 2));
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     } else {
         const int f = zib_start(0, 2), l = zib_end(0, zib_narg(0));

@@ -16,7 +16,7 @@
 #include "interpreter/core/languages.h"
 #include "interpreter/core/main_loop.h"
 #include "interpreter/core/prompt.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/help/help_command.h"
 #include "interpreter/variables/delete.h"
@@ -40,15 +40,6 @@ struct loop_names {
     std::array<bool, zib_max_loops + 1> is_while{};
 };
 loop_names N;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-std::string raw_arg(std::string_view line, int option, int k) {
-    if (!zib_present(option, k)) return {};
-    const int f = zib_start(option, k), l = zib_end(option, k);
-    if (f < 1 || l < f || l > static_cast<int>(line.size())) return {};
-    return std::string(line.substr(at(f - 1), at(l - f + 1)));
-}
 
 std::string keyword_arg(std::string_view line, int option, int k, bool &error) {
     std::string text;
@@ -235,7 +226,7 @@ void getlin(std::string &line, int &length) {
 // ---- starting a loop ---------------------------------------------------------------
 
 void check_loop_logical(int l, std::string_view line, bool &error) {
-    const std::string text = raw_arg(line, 2, 1);
+    const std::string text(zib_arg_raw(line, 2, 1));
     if (text.size() > 240) {
         zib_message(seve.e, "FOR", "Logical expression is too long");
         error = true;
@@ -568,7 +559,7 @@ void zib_compil(std::string &line, int &length, bool freelet, bool from_terminal
         }
     }
     const auto control = [parsed](std::string_view name) { return parsed && is_control(name); };
-    if (control("BEGIN") || (control("END") && zib_present(0, 1) && core_upper(raw_arg(line, 0, 1)) != "IF")) {
+    if (control("BEGIN") || (control("END") && zib_present(0, 1) && core_upper(zib_arg_raw(line, 0, 1)) != "IF")) {
         zib_message(seve.e, "ZIB", "Command " + ccomm.command + " is invalid in this context");
         error = true;
         return;

@@ -17,7 +17,7 @@
 #include "interpreter/core/setup.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/program_variables.h"
@@ -27,16 +27,6 @@
 namespace {
 
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Raw text of argument k of the command (option 0), empty when absent.
-std::string arg_text(std::string_view line, int k) {
-    if (!zib_present(0, k)) return {};
-    const int f = zib_start(0, k), l = zib_end(0, k);
-    if (f < 1 || l < f || l > static_cast<int>(line.size())) return {};
-    return std::string(line.substr(at(f - 1), at(l - f + 1)));
-}
 
 void invalid_here(std::string_view routine, std::string_view name, bool &error) {
     zib_message(seve.e, routine, "Command " + std::string(core_trim(name)) + " is invalid in this context");
@@ -55,7 +45,7 @@ void zib_if(bool flag) { S.ignore_if = flag; }
 
 void zib_ifconstruct(std::string_view name, std::string &line, int argument, bool one_line_allowed, bool &then_found,
                      bool &error) {
-    then_found = core_upper(arg_text(line, argument)).substr(0, 5) == "THEN";
+    then_found = core_upper(zib_arg_raw(line, 0, argument)).substr(0, 5) == "THEN";
     if (then_found) {
         if (zib_narg(0) != argument) {
             zib_message(seve.e, name, "Trailing arguments after THEN");
@@ -127,7 +117,7 @@ void zib_ifblock_elseend(std::string &line, int & /*length*/, std::string_view c
         S.if_last = S.if_current;
     } else if (command == "ELSE") {
         handled = true;
-        const std::string a = core_upper(arg_text(line, 1));
+        const std::string a = core_upper(zib_arg_raw(line, 0, 1));
         if (!zib_present(0, 1)) {
             if (S.if_elsefound[c]) {
                 zib_message(seve.e, "ELSE", "Duplicate ELSE statements in IF-ENDIF block");
@@ -184,7 +174,7 @@ void zib_ifblock(std::string &line, int &length, std::string_view command, int &
         code = 10;
         return;
     }
-    if (command == "END" && zib_present(0, 1) && core_upper(arg_text(line, 1)) != "IF") {
+    if (command == "END" && zib_present(0, 1) && core_upper(zib_arg_raw(line, 0, 1)) != "IF") {
         invalid_here("END", "END", error);
         code = 10;
         return;

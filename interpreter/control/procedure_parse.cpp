@@ -11,7 +11,7 @@
 #include "interpreter/control/procedures.h"
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/program_variables.h"

@@ -1,13 +1,11 @@
-// Procedures (the "@" command): finding the file, opening it as an input
-// level with its arguments, the PRO% variables, reading its records and
-// closing it.
+// Procedures (the "@" command): finding the file, opening it on its logical
+// unit as an input level with its arguments, the PRO% variables, reading its
+// records and closing it; the units of procedures and temporary files.
 #include "interpreter/control/procedures.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -18,18 +16,18 @@
 #include "interpreter/core/line_input.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/program_variables.h"
 #include "interpreter/variables/structures.h"
+#include "system/lun.h"
 #include "system/message.h"
+#include "system/sysio.h"
 
 namespace {
 
 zib_structures_t &S = zib_structures;
-
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Storage of the PRO% variables of the current procedure.
 struct pro_storage {
@@ -94,16 +92,9 @@ void exemac(std::string_view line, bool &error) {
             error = true;
             return;
         }
-    if (S.nmacro + 1 > zib_max_macros) {
-        zib_message(seve.e, "MACRO", "Parameter MLUN is dimensioned too small");
-        error = true;
-        return;
-    }
-    std::FILE *f = std::fopen(file.c_str(), "r");
-    if (!f) {
-        const int e = errno;
-        zib_message(seve.e, "MACRO", "Unable to open macro " + file);
-        zib_message(seve.e, "MACRO", std::string(10, ' ') + std::strerror(e));
+    bool unit_error = false;
+    zib_lunmac_get(S.nmacro + 1, unit_error);
+    if (unit_error) {
         error = true;
         return;
     }
@@ -111,7 +102,18 @@ void exemac(std::string_view line, bool &error) {
     ++S.nlire;
     S.mlire[at(S.nlire)] = n;
     S.macnam[at(n)] = file;
-    S.macfile[at(n)].reset(f);
+    if (const int status = zib_open(S.lunmac[at(n)], file, "OLD", true); status != 0) {
+        zib_message(seve.e, "MACRO", "Unable to open macro " + file);
+        std::string text;
+        zun_iostat(text, status);
+        zib_message(seve.e, "MACRO", std::string(10, ' ') + std::string(core_trim(text)));
+        zib_lunmac_free(n);
+        S.macnam[at(n)].clear();
+        --S.nmacro;
+        --S.nlire;
+        error = true;
+        return;
+    }
     if (zib_present(0, 34))
         zib_message(seve.w, "MACRO", "Too many macro arguments. Only 32 will be used");
     std::vector<std::string> args;
@@ -162,7 +164,8 @@ void mac_variables() {
 
 void endmac() {
     if (S.nmacro < 1) return;
-    S.macfile[at(S.nmacro)].reset();
+    zib_close_one(S.lunmac[at(S.nmacro)]);
+    zib_lunmac_free(S.nmacro);
     zib_step_leave(S.macnam[at(S.nmacro)]);
     S.macnam[at(S.nmacro)].clear();
     zib_error_leave_procedure(S.nmacro);
@@ -173,26 +176,93 @@ void endmac() {
 
 bool zib_macro_record(int procedure, std::string &record, bool &error) {
     if (procedure < 1 || procedure > zib_max_macros) return false;
-    std::FILE *f = S.macfile[at(procedure)].get();
-    if (!f) return false;
+    const int unit = S.lunmac[at(procedure)];
+    if (unit == 0) return false;
     for (;;) {
-        record.clear();
-        int c;
-        bool any = false;
-        while ((c = std::getc(f)) != EOF) {
-            any = true;
-            if (c == '\n') break;
-            if (static_cast<int>(record.size()) < zib_line_width) record.push_back(static_cast<char>(c));
-        }
-        if (std::ferror(f)) {
-            zib_message(seve.e, "GETCOM", "Read error on macro file, unit " + std::to_string(procedure) +
+        const int status = zib_read_record(unit, record);
+        if (status == zib_iostat::end_of_file) return false;
+        if (status != 0) {
+            zib_message(seve.e, "GETCOM", "Read error on macro file, unit " + std::to_string(unit) +
                                               " (opened on file " + S.macnam[at(procedure)] + ")");
             error = true;
             return false;
         }
-        if (!any) return false;
+        if (static_cast<int>(record.size()) > zib_line_width) record.resize(at(zib_line_width));
         ++S.jmac[at(procedure)];
-        if (!record.empty() && record.back() == '\r') record.pop_back();
         if (core_lenc(record) > 0) return true;
     }
+}
+
+// ---- units ---------------------------------------------------------------------
+
+void zib_lunmac_init(bool &error) {
+    if (S.luntem == 0) {
+        if (zib_getlun(S.luntem) != 1) {
+            S.luntem = 0;
+            zib_message(seve.e, "MACRO", "Failed to pre-allocate lun for temporary files");
+            error = true;
+            return;
+        }
+        zib_message(seve.d, "MACRO", "Preallocated 1 lun (#" + std::to_string(S.luntem) + ") for temporary files");
+    }
+    for (int n = 1; n <= zib_preallocated_macro_units; ++n) {
+        if (S.lunmac[at(n)] != 0) continue;
+        if (zib_getlun(S.lunmac[at(n)]) != 1) {
+            S.lunmac[at(n)] = 0;
+            zib_message(seve.e, "MACRO", "Failed to pre-allocate luns for macros");
+            error = true;
+            return;
+        }
+    }
+    zib_message(seve.d, "MACRO",
+                "Preallocated " + std::to_string(zib_preallocated_macro_units) + " luns (between #" +
+                    std::to_string(S.lunmac[1]) + " and #" + std::to_string(S.lunmac[at(zib_preallocated_macro_units)]) +
+                    ") for macros");
+}
+
+void zib_lunmac_get(int procedure, bool &error) {
+    if (procedure < 1 || procedure > zib_max_macros) {
+        zib_message(seve.e, "MACRO", "Parameter MLUN is dimensioned too small");
+        error = true;
+        return;
+    }
+    // The preallocated units of the first eight procedures, or one from the
+    // pool (also when the set-up did not preallocate them).
+    if (S.lunmac[at(procedure)] != 0) return;
+    if (zib_getlun(S.lunmac[at(procedure)]) != 1) {
+        S.lunmac[at(procedure)] = 0;
+        error = true;
+    }
+}
+
+void zib_lunmac_free(int procedure) {
+    if (procedure <= zib_preallocated_macro_units || procedure > zib_max_macros) return;
+    int &unit = S.lunmac[at(procedure)];
+    if (unit == 0) return;
+    zib_frelun(unit);
+    unit = 0;
+}
+
+void zib_lunmac_exit() {
+    for (int n = 1; n <= zib_max_macros; ++n) zib_close_unit(S.lunmac[at(n)]);
+    zib_close_unit(S.luntem);
+}
+
+int zib_open_temporary(std::string_view file, std::string_view status, bool readonly, int &io_status) {
+    std::string open_name;
+    if (S.luntem != 0 && !zib_unit_inquire(S.luntem, open_name)) {
+        io_status = zib_open(S.luntem, file, status, readonly);
+        return io_status == 0 ? S.luntem : 0;
+    }
+    return zib_open_unit(file, status, readonly, io_status);
+}
+
+void zib_close_temporary(int &unit) {
+    if (unit == 0) return;
+    if (unit == S.luntem) {
+        zib_close_one(unit);
+        unit = 0;
+        return;
+    }
+    zib_close_unit(unit);
 }

@@ -11,14 +11,13 @@
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/languages.h"
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/variables/access.h"
 #include "interpreter/variables/handlers.h"
 #include "interpreter/variables/incarnate.h"
 #include "interpreter/variables/references.h"
 #include "system/message.h"
-
 
 namespace {
 
@@ -502,7 +501,9 @@ void zib_var_to_string(const zib_vardesc &d, std::string &text) {
         return;
     }
     if (d.type == zib_type_logi) {
+        text.assign(static_cast<std::size_t>(4 * n), ' ');  // "YES " at most per value
         l_type_to_string(n, static_cast<const zib_logical *>(d.addr), text);
+        text.resize(static_cast<std::size_t>(core_lenc(text)));
         return;
     }
     if (d.type == -17) {
@@ -543,4 +544,18 @@ std::string arg_ke(std::string_view line, int option, int n, int width, bool man
     zib_ke(line, option, n, t, width, len, mandatory, error);
     t.resize(static_cast<std::size_t>(std::max(len, 0)));
     return t;
+}
+
+std::string arg_st(std::string_view line, int option, int n, int width, bool mandatory, bool &error) {
+    std::string t;
+    int len = 0;
+    zib_st(line, option, n, t, width, len, mandatory, error);
+    t.resize(static_cast<std::size_t>(std::max(len, 0)));
+    return t;
+}
+
+std::string_view zib_arg_raw(std::string_view line, int option, int argument) {
+    const int first = zib_start(option, argument), last = zib_end(option, argument);
+    if (first < 1 || last < first || static_cast<std::size_t>(last) > line.size()) return {};
+    return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }

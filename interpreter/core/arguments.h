@@ -3,7 +3,9 @@
 // of the current command, with the pre-processing of quoted texts and names
 // and the number formatting used when a value is written into a text.
 //
-// The line passed to a getter must be the very buffer that was parsed.
+// The line passed to a getter must be the very buffer that was parsed. The
+// interpreter's own sources also read arguments as strings and as written
+// (interpreter/internal.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,9 +44,6 @@ void zib_ke(std::string_view line, int option, int argument, std::string &text, 
 // character constant (quoted text), an 8-byte integer constant or an 8-byte
 // real constant (any other expression). Constants and copies of parts of
 // variables are scratch descriptors: the caller releases them (zib_volatile).
-// The same two readers returning the argument as a string of its length.
-std::string arg_ch(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
-std::string arg_ke(std::string_view line, int option, int n, int width, bool mandatory, bool &error);
 void zib_de(std::string_view line, int option, int argument, zib_vardesc &descriptor, bool mandatory,
             bool &error);
 

@@ -6,7 +6,7 @@
 #include "interpreter/core/languages.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/incarnate.h"
 #include "system/message.h"
 

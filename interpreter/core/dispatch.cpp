@@ -10,7 +10,7 @@
 #include "interpreter/core/main_loop.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/gui/gui_language.h"
 #include "interpreter/variables/handlers.h"
@@ -70,6 +70,7 @@ void command_loop(std::string_view first, int mode, bool adjust, bool &adjust_er
             adjust_error = true;
             return;
         }
+        zib_canonical_line.clear();
         sub_program(zib_runs.run[j], line, command, error, zib_runs.err[j]);
         if (adjust) {
             if (error) {
@@ -190,6 +191,14 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     if (command == "SYMBOL") return define_symbol(line, static_cast<int>(line.size()), error);
     if (command == "EXECUTE") return zib_execute(line, error);
     if (command == "ZIB") return zibset(std::string_view(line), 0, error);
+    if (command == "LET") {
+        // A value typed at LET's prompt completes the line: the loop records
+        // the completed line.
+        std::string completed;
+        zib_let_command(line, error, &completed);
+        if (!completed.empty()) zib_canonical_line = completed;
+        return;
+    }
     if (command == "HELP") return zib_help(line, error);
     if (command == "IMPORT") {
         zib_message(seve.e, "IMPORT", "Command is only available when using shared libraries");
@@ -199,7 +208,7 @@ void run_zib(const std::string &line, std::string_view command, bool &error) {
     using handler = void (*)(std::string_view, bool &);
     static const std::pair<const char *, handler> handlers[] = {
         {"ACCEPT", zib_accept}, {"COMPUTE", zib_compute}, {"DATETIME", zib_datetime}, {"DEFINE", zib_define}, {"DELETE", zib_delete},
-        {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"LET", zib_let_command}, {"MODIFY", zib_modify},
+        {"DIFF", zib_diff},     {"EXAMINE", examine_variable}, {"MODIFY", zib_modify},
         {"SORT", zibsort}, {"SAY", zibsay}, {"PARSE", macarg_parse}, {"MESSAGE", zib_message_command}, {"SYSTEM", zib_dcl}};
     for (const auto &[name, h] : handlers)
         if (command == name) return h(line, error);

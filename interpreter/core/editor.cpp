@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/message.h"
 
 void editor(std::string_view file, bool &error) {

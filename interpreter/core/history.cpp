@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cstring>
 
-
 #include "interpreter/control/procedures.h"
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/command_parser.h"
@@ -18,7 +17,7 @@
 #include "interpreter/core/main_loop.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/core/state.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/lun.h"
 #include "system/message.h"
 #include "system/sysio.h"
@@ -44,24 +43,6 @@ void drop_oldest() {
 
 // Old lines are those before the one being added (number iend).
 bool old_lines_left() { return H.istart < H.iend; }
-
-// A unit from the pool with the file opened on it; 0 on failure (reported).
-int open_unit(std::string_view file, std::string_view status, bool readonly, int &io_status) {
-    int unit = 0;
-    io_status = 0;
-    if (zib_getlun(unit) != 1) return 0;
-    io_status = zib_open(unit, file, status, readonly);
-    if (io_status != 0) {
-        zib_frelun(unit);
-        return 0;
-    }
-    return unit;
-}
-
-void close_unit(int unit) {
-    zib_close(unit);
-    zib_frelun(unit);
-}
 
 }  // namespace
 
@@ -161,7 +142,7 @@ void type_stack(std::FILE *out) {
 
 void type_file(std::string_view file, std::FILE *out, bool &error) {
     int status = 0;
-    const int unit = open_unit(file, "OLD", true, status);
+    int unit = zib_open_unit(file, "OLD", true, status);
     if (unit == 0) {
         zib_message(seve.e, "TYPE", "Cannot open " + std::string(file));
         if (status != 0) putios("E-TYPE,  ", status);
@@ -183,7 +164,7 @@ void type_file(std::string_view file, std::FILE *out, bool &error) {
         std::fputs((std::string(t) + "\n").c_str(), out);
         if (!t.empty() && t.back() != '-' && ++count % 20 == 0 && core_interrupt_pending()) break;
     }
-    close_unit(unit);
+    zib_close_unit(unit);
 }
 
 void zib_type(std::string_view line, bool output_allowed, int &code, bool &error) {
@@ -242,7 +223,7 @@ void zib_type(std::string_view line, bool output_allowed, int &code, bool &error
         type_stack(out);
         if (to_file) code = 50;
     }
-    if (unit != 0) close_unit(unit);
+    if (unit != 0) zib_close_unit(unit);
     std::fflush(stdout);
 }
 
@@ -250,7 +231,7 @@ void edit_stack(bool &error, bool edit) {
     const std::string name = ("stack" + zib_extension(0)).substr(0, 20);
     zib_message(seve.i, "EDIT", "Writing stack content on " + name);
     int status = 0;
-    const int unit = open_unit(name, "NEW", false, status);
+    int unit = zib_open_temporary(name, "NEW", false, status);
     if (unit == 0) {
         zib_message(seve.e, "EDIT", "Error writing stack content on " + name);
         if (status != 0) putios("E-EDIT, ", status);
@@ -259,7 +240,7 @@ void edit_stack(bool &error, bool edit) {
     }
     std::FILE *out = zib_unit_stream(unit);
     for (int n = H.istart; n <= H.iend; ++n) wstack(out, text_of(n), "");
-    close_unit(unit);
+    zib_close_temporary(unit);
     if (edit) editor(name, error);
 }
 

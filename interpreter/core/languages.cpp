@@ -7,7 +7,7 @@
 
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/program_variables.h"
 #include "system/message.h"
 

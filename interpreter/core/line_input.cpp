@@ -11,7 +11,7 @@
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/lock.h"
 #include "system/logname.h"
 #include "system/message.h"
@@ -201,6 +201,34 @@ void split(std::string &line, int &length, bool &error) {
     }
 }
 
+// What a part read adds to the command being put together.
+enum class joined { more, complete, shell, fault };
+
+// A "$" line when no continuation is pending is a shell command on its own
+// (the whole line); otherwise the part is blanked (sblanc) and appended. A
+// comment line leaves nothing; a line that ends in a continuation asks for more.
+joined join_part(std::string &part, std::string &line, int &length, bool &cont) {
+    const std::size_t d = shell_start(part);
+    if (d != std::string::npos && !cont) {
+        line = part.substr(d);
+        length = static_cast<int>(line.size());
+        return joined::shell;
+    }
+    int n = static_cast<int>(part.size());
+    int status = 1;
+    sblanc(part, n, cont, status);
+    if (status == 0) return joined::fault;
+    if (n > 0) {
+        line += part.substr(0, static_cast<std::size_t>(n));
+        length += n;
+    }
+    if (core_lenc(line) == 0) {  // a comment line: nothing to run
+        line.clear();
+        length = 0;
+    }
+    return (length == 0 || cont) ? joined::more : joined::complete;
+}
+
 }  // namespace
 
 void getcom(std::string &line, int &length, int source, std::string &prompt, int &prompt_length, bool &error) {
@@ -238,28 +266,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
                 error = true;
                 return;
             }
-            const std::size_t d = shell_start(part);
-            if (d != std::string::npos && !cont) {
-                line = part.substr(d);
-                length = static_cast<int>(line.size());
-                return;
-            }
-            int n = static_cast<int>(part.size());
-            int status = 1;
-            sblanc(part, n, cont, status);
-            if (status == 0) {
-                error = true;
-                return;
-            }
-            if (n > 0) {
-                line += part.substr(0, static_cast<std::size_t>(n));
-                length += n;
-            }
-            if (core_lenc(line) == 0) {  // a comment line: nothing to run
-                line.clear();
-                length = 0;
-            }
-            if (length == 0 || cont) continue;
+            const joined j = join_part(part, line, length, cont);
+            if (j == joined::more) continue;
+            if (j == joined::fault) error = true;
+            if (j != joined::complete) return;
             break;
         }
     } else if (source < -1) {
@@ -275,28 +285,10 @@ void getcom(std::string &line, int &length, int source, std::string &prompt, int
         for (;;) {
             std::string part;
             if (!zib_macro_record(source, part, error)) return;  // end of file, or a read error
-            const std::size_t d = shell_start(part);
-            if (d != std::string::npos && !cont) {
-                line = part.substr(d);
-                length = static_cast<int>(line.size());
-                return;
-            }
-            int n = static_cast<int>(part.size());
-            int status = 1;
-            sblanc(part, n, cont, status);
-            if (status == 0) {
-                error = true;
-                return;
-            }
-            if (n > 0) {
-                line += part.substr(0, static_cast<std::size_t>(n));
-                length += n;
-            }
-            if (core_lenc(line) == 0) {  // a comment line: nothing to run
-                line.clear();
-                length = 0;
-            }
-            if (length == 0 || cont) continue;
+            const joined j = join_part(part, line, length, cont);
+            if (j == joined::more) continue;
+            if (j == joined::fault) error = true;
+            if (j != joined::complete) return;
             break;
         }
         if (!zib_structures.proced) {

@@ -9,7 +9,7 @@
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "system/convert.h"
 #include "system/message.h"

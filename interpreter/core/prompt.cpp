@@ -6,7 +6,7 @@
 #include "interpreter/core/line_input.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/message.h"
 
 std::FILE *zib_log_file = nullptr;

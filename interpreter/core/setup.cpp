@@ -1,4 +1,5 @@
 // Interpreter set-up: package hooks, build, directories, command log.
+#include "interpreter/control/procedures.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/commands/vector_language.h"
 #include "interpreter/gui/gui_language.h"
@@ -29,7 +30,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/master/master.h"
 #include "interpreter/variables/delete.h"
@@ -180,6 +181,7 @@ void zib_pack_clean(bool &error) {
     zib_free_variable();
     zib_freesymbol(error);
     zib_free_languages(error);
+    zib_lunmac_exit();
 }
 
 void zib_opt(std::string_view prompt, std::string_view log_file, bool history) {
@@ -300,6 +302,10 @@ void zib_build() {
     zib_structures.if_current = 0;
     zib_structures.nlire = 0;
     init_stack();
+    {
+        bool unit_error = false;
+        zib_lunmac_init(unit_error);
+    }
     zib_load("ZIB", "ZUN_HELP_ZIB", static_cast<int>(zib_vocabulary().size()), zib_vocabulary(), "9.3    10-Apr-2016");
     zib_runs.run[1] = run_zib;
     zib_runs.err[1] = zib_error;
@@ -389,6 +395,7 @@ void zib_core_reset_for_tests(bool build) {
     zib_runs = zib_runs_t{};
     ccomm = zib_command_record{};
     zib_interpreter = zib_interpreter_t{};
+    zib_lunmac_exit();
     zib_structures = zib_structures_t{};
     zib_interactions = zib_interactions_t{};
     zib_interactions.zib_window = false;

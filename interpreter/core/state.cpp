@@ -1,7 +1,7 @@
 // Shared state of the interpreter core and its message routine.
 #include "interpreter/core/state.h"
 
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/message.h"
 
 zib_interpreter_t zib_interpreter;

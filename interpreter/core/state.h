@@ -3,8 +3,6 @@
 // interaction flags and prompt.
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +11,6 @@
 inline constexpr int zib_max_levels = 127;
 inline constexpr int zib_max_if = 255;
 inline constexpr int zib_max_macros = 40;
-
-struct zib_file_closer {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-using zib_file = std::unique_ptr<std::FILE, zib_file_closer>;
 
 struct zib_interpreter_t {
     bool loaded = false;        // the interpreter has been built
@@ -49,10 +42,13 @@ struct zib_structures_t {
         a.fill(true);
         return a;
     }();
-    // Open procedures (1..40): file name, open file, lines read, arguments given.
+    // Open procedures (1..40): file name, logical unit, lines read, arguments
+    // given; the unit for temporary files (procedure definitions, help and
+    // data areas, stack listings).
     int nmacro = 0;
     std::vector<std::string> macnam = std::vector<std::string>(zib_max_levels + 1);
-    std::vector<zib_file> macfile = std::vector<zib_file>(zib_max_macros + 2);
+    std::array<int, zib_max_macros + 1> lunmac{};
+    int luntem = 0;
     std::array<int, zib_max_levels + 1> jmac{};
     std::array<int, zib_max_levels + 1> manarg{};
 };

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/keyword.h"
 #include "system/logname.h"
 #include "system/message.h"

@@ -367,9 +367,8 @@ void read_operand(std::string_view text, int length, zib_vardesc &d, bool &error
         return;
     }
     std::string_view s = strip_operand(text);
-    if (s.empty()) {
-        d = zib_vardesc{};
-        d.status = -1;
+    if (s.empty()) {  // only parentheses and blanks: no operand (read_operand_byfunc says so)
+        error = true;
         return;
     }
     const unsigned char c0 = static_cast<unsigned char>(s[0]);
@@ -551,6 +550,13 @@ void read_operand_byfunc(int &pending_function, std::string_view text, int lengt
 {
     const int code = pending_function;
     text = text.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+    if (!text.empty() && strip_operand(text).empty()) {
+        // "()" or "( )": an empty operand, as in ALL() or SIN()+1.
+        pending_function = 0;
+        mth("Invalid syntax");
+        error = true;
+        return;
+    }
     bool err = false;
     if ((code >= 52 && code <= 55) || (code >= 57 && code <= 62)) {
         pending_function = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "interpreter/expressions/common.h"
 #include "interpreter/expressions/function_table.h"
@@ -155,7 +156,7 @@ bool fill_destination(zib_vardesc &dest, const zib_vardesc &r)
 // every kernel depends only on elements i of its operands (and on values
 // read once), so the blocks give the results of whole-array passes.
 constexpr i64 queue_min_count = 8192;
-constexpr i64 queue_block = 2048;
+constexpr i64 queue_block = 1024;
 constexpr int queue_capacity = 64;
 
 struct queued_kernel {
@@ -183,14 +184,18 @@ struct evaluation {
 
     void flush();
     void discard();
+    bool queue_result(zib_vardesc &result, const zib_vardesc &dest);
     void release_later(zib_vardesc &d);
     void enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const int *ops);
     bool convert_operand(int s, int p);
+    // A conversion of n elements, one more kernel of the queue.
+    void enqueue_conversion(zib_kernel conv, i64 n, void *out, int out_type, const void *in, int in_type);
 
     int get_resu(int type, i64 n, int nops, const int *ops);
     void free_oper(int type, i64 n, int nops, const int *ops, int r);
     void do_call(int pos);
-    void numeric_call(int code, int nops, const int *ops);
+    // p: the precision; single_in: operands read as REAL*4 (bit k for operand k).
+    void numeric_call(int code, int nops, const int *ops, int p, int single_in);
     void logic_call(int code, int nops, const int *ops);
     void char_call(int code, int nops, const int *ops);
     void size_call(int nops, const int *ops);
@@ -339,18 +344,31 @@ void evaluation::do_call(int pos)
         return;
     }
     const int p = zibprecis != 0 ? zibprecis : precision_of_types(types, nops);
+    // 8-byte arithmetic reads large REAL*4 operands where they are, through
+    // kernels that convert each element on the way: no converted copy.
+    int single_in = 0;
+    if (p == -12 && code <= 62 && nops <= 2) {
+        bool large = false, reals = true;
+        for (int k = 0; k < nops; ++k) {
+            const zib_vardesc &d = t[ops[k]];
+            reals = reals && (d.type == -11 || d.type == -12);
+            large = large || expr_slot_count(d) >= queue_min_count;
+            if (d.type == -11) single_in |= 1 << k;
+        }
+        if (!reals || !large || !addr_function_single[single_in][code]) single_in = 0;
+    }
     for (int k = 0; k < nops; ++k) {
+        if ((single_in >> k) & 1) continue;
         if (!convert_operand(ops[k], p)) {
             error = true;
             return;
         }
     }
-    numeric_call(code, nops, ops);
+    numeric_call(code, nops, ops, p, single_in);
 }
 
-void evaluation::numeric_call(int code, int nops, const int *ops)
+void evaluation::numeric_call(int code, int nops, const int *ops, int p, int single_in)
 {
-    const int p = t[ops[0]].type;
     const int row = p == -11 ? 0 : p == -12 ? 1 : p == -19 ? 2 : -1;
     if (row < 0) {
         mth("Internal error: unsupported precision");
@@ -399,7 +417,7 @@ void evaluation::numeric_call(int code, int nops, const int *ops)
         expr_message(2, "EVALUATE", "Internal logic error");
         error = true;
     } else {
-        const zib_kernel k = addr_function[row][code];
+        const zib_kernel k = single_in ? addr_function_single[single_in][code] : addr_function[row][code];
         if (!k) {
             expr_message(2, "EVALUATE", "Internal logic error");
             error = true;
@@ -681,6 +699,21 @@ void evaluation::enqueue(zib_kernel k, i64 n, int r, int rtype, int nops, const 
     }
 }
 
+void evaluation::enqueue_conversion(zib_kernel conv, i64 n, void *out, int out_type, const void *in, int in_type)
+{
+    if (queued == queue_capacity) flush();
+    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
+    q = queued_kernel{};
+    q.kernel = conv;
+    q.n_out = n;
+    q.out = static_cast<char *>(out);
+    q.w_out = two_words(out_type) ? 8 : 4;
+    q.n_a = n;
+    q.w_a = two_words(in_type) ? 8 : 4;
+    q.a = static_cast<const char *>(in);
+    q.b = reinterpret_cast<const char *>(q.cell_b);
+}
+
 bool evaluation::convert_operand(int s, int p)
 {
     zib_vardesc &slot = t[s];
@@ -707,17 +740,7 @@ bool evaluation::convert_operand(int s, int p)
     converted.readonly = false;
     // The conversion is one more kernel of the queue, reading the operand
     // where it is now.
-    if (queued == queue_capacity) flush();
-    queued_kernel &q = queue[static_cast<std::size_t>(queued++)];
-    q = queued_kernel{};
-    q.kernel = conv;
-    q.n_out = n;
-    q.out = static_cast<char *>(mem);
-    q.w_out = two_words(p) ? 8 : 4;
-    q.n_a = n;
-    q.w_a = two_words(slot.type) ? 8 : 4;
-    q.a = static_cast<const char *>(slot.addr);
-    q.b = reinterpret_cast<const char *>(q.cell_b);
+    enqueue_conversion(conv, n, mem, p, slot.addr, slot.type);
     if (slot.status == st_scratch || slot.status == st_reusable) release_later(slot);
     slot = converted;
     return true;
@@ -726,24 +749,91 @@ bool evaluation::convert_operand(int s, int p)
 void evaluation::flush()
 {
     if (queued > 0) {
+        // An output that no slot holds once the queue has run (an
+        // intermediate result, a converted operand), and that the queue
+        // writes before it reads it, is only read by later kernels of the
+        // queue at the same elements: it lives in a buffer of one block and
+        // never reaches the memory of its slot.
+        auto live = [&](const char *p) {
+            for (int s = 0; s <= zib_max_operands; ++s) {
+                const zib_vardesc &d = t[s];
+                if (static_cast<const char *>(d.addr) != p) continue;
+                if (s == 0 || (d.status != st_free && d.status != st_reusable)) return true;
+            }
+            return false;
+        };
+        std::array<const char *, 3 * queue_capacity> written{}, read_first{};
+        int nwritten = 0, nread_first = 0;
+        auto listed = [](const std::array<const char *, 3 * queue_capacity> &list, int count, const char *p) {
+            return std::find(list.begin(), list.begin() + count, p) != list.begin() + count;
+        };
+        for (int i = 0; i < queued; ++i) {
+            const queued_kernel &q = queue[static_cast<std::size_t>(i)];
+            for (const char *in : {q.n_a > 1 ? q.a : nullptr, q.n_b > 1 ? q.b : nullptr})
+                if (in && !listed(written, nwritten, in) && !listed(read_first, nread_first, in))
+                    read_first[static_cast<std::size_t>(nread_first++)] = in;
+            if (!listed(written, nwritten, q.out)) written[static_cast<std::size_t>(nwritten++)] = q.out;
+        }
+        std::array<const char *, queue_capacity> local_base{};
+        int nlocal = 0;
+        for (int j = 0; j < nwritten; ++j) {
+            const char *o = written[static_cast<std::size_t>(j)];
+            if (!listed(read_first, nread_first, o) && !live(o)) local_base[static_cast<std::size_t>(nlocal++)] = o;
+        }
+        thread_local std::vector<double> blocks;
+        if (blocks.size() < static_cast<std::size_t>(nlocal * queue_block))
+            blocks.resize(static_cast<std::size_t>(nlocal * queue_block));
+        auto local_of = [&](const char *p) -> char * {
+            for (int j = 0; j < nlocal; ++j)
+                if (local_base[static_cast<std::size_t>(j)] == p)
+                    return reinterpret_cast<char *>(blocks.data() + static_cast<std::size_t>(j) * queue_block);
+            return nullptr;
+        };
+        std::array<char *, queue_capacity> out_local{}, a_local{}, b_local{};
+        for (int i = 0; i < queued; ++i) {
+            const queued_kernel &q = queue[static_cast<std::size_t>(i)];
+            out_local[static_cast<std::size_t>(i)] = local_of(q.out);
+            a_local[static_cast<std::size_t>(i)] = q.n_a > 1 ? local_of(q.a) : nullptr;
+            b_local[static_cast<std::size_t>(i)] = q.n_b > 1 ? local_of(q.b) : nullptr;
+        }
         i64 total = 0;
         for (int i = 0; i < queued; ++i) total = std::max(total, queue[static_cast<std::size_t>(i)].n_out);
         for (i64 i0 = 0; i0 < total && !error; i0 += queue_block) {
             for (int i = 0; i < queued; ++i) {
                 const queued_kernel &q = queue[static_cast<std::size_t>(i)];
                 if (i0 >= q.n_out) continue;
+                const std::size_t k = static_cast<std::size_t>(i);
                 const i64 blk = std::min(queue_block, q.n_out - i0);
                 const i64 na = q.n_a == 1 ? 1 : blk;
                 const i64 nb = q.n_b == 1 ? 1 : (q.n_b == 0 ? 0 : blk);
-                const char *a = q.n_a == 1 ? q.a : q.a + i0 * q.w_a;
-                const char *b = q.n_b <= 1 ? q.b : q.b + i0 * q.w_b;
-                if (q.kernel(blk, q.out + i0 * q.w_out, na, a, nb, b) != 0) error = true;
+                const char *a = q.n_a == 1 ? q.a : a_local[k] ? a_local[k] : q.a + i0 * q.w_a;
+                const char *b = q.n_b <= 1 ? q.b : b_local[k] ? b_local[k] : q.b + i0 * q.w_b;
+                char *out = out_local[k] ? out_local[k] : q.out + i0 * q.w_out;
+                if (q.kernel(blk, out, na, a, nb, b) != 0) error = true;
             }
         }
         queued = 0;
     }
     for (int i = 0; i < nheld; ++i) release(held[static_cast<std::size_t>(i)]);
     nheld = 0;
+}
+
+bool evaluation::queue_result(zib_vardesc &result, const zib_vardesc &dest)
+{
+    // A large array result of another real or integer type goes into a real
+    // destination as one more kernel of the queue, converted as the fill
+    // routines convert (a plain cast).
+    if (queued == 0 || result.addr == dest.addr) return false;
+    if (dest.type != -11 && dest.type != -12) return false;
+    const zib_kernel conv = plain_converter(result.type, dest.type);
+    const i64 n = expr_slot_count(result);
+    if (!conv || n < queue_min_count) return false;
+    // Anything else (a read-only destination, other counts) is the fill
+    // routine's, with its messages.
+    if (dest.readonly || expr_slot_count(dest) != n) return false;
+    enqueue_conversion(conv, n, dest.addr, dest.type, result.addr, result.type);
+    if (result.status == st_scratch) result.status = st_reusable; // read by the queue only
+    return true;
 }
 
 void evaluation::discard()
@@ -830,6 +920,9 @@ void evaluate_tree(zib_operand_table &operands, zib_tree &tree, int last_node, i
         ev.execute(level, min_level);
         if (ev.error) break;
     }
+    bool stored = false; // the result went into the destination with the queue
+    if (!ev.error && !automatic && ev.first == ev.last && tree[ev.first + 2] == 0 && tree[ev.first + 3] == 0)
+        stored = ev.queue_result(t[tree[ev.first + 5]], t[0]);
     if (!ev.error) ev.flush();
     if (ev.error) ev.discard();
     if (!ev.error) {
@@ -845,7 +938,9 @@ void evaluate_tree(zib_operand_table &operands, zib_tree &tree, int last_node, i
             const i64 g = automatic ? t[0].size / 2 : expr_slot_count(t[0]);
             if (automatic) t[0].type = 0;
             bool ok = true;
-            if (rs.addr != t[0].addr) {
+            if (stored) {
+                // filled by the queue
+            } else if (rs.addr != t[0].addr) {
                 if (!automatic) {
                     ok = fill_destination(t[0], rs);
                 } else if (rs.type == -17) {

@@ -11,6 +11,7 @@
 #include "interpreter/expressions/function_table.h"
 #include "interpreter/expressions/kernels.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "system/text.h"
 
 namespace {
@@ -60,21 +61,6 @@ struct user_function {
 };
 constexpr int max_user_functions = 128;
 std::vector<user_function> users;
-
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return r;
-}
-
-std::string trim(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return std::string(s);
-}
 
 bool equal_nocase(std::string_view a, std::string_view b)
 {
@@ -156,7 +142,7 @@ void zib_inifunction()
 void zib_def_func(std::string_view name_in, zib_func_r4 single_routine, zib_func_r8 double_routine, int nargs,
                   bool &error, std::string_view help)
 {
-    std::string name = upper(trim(name_in));
+    std::string name = core_upper(core_strip(name_in));
     if (name.size() > 16) name.resize(16);
     if (!programs.initialised) {
         fn_message("ZIB is not loaded");
@@ -257,14 +243,14 @@ void zib_list_expr(std::string_view name, int length, bool &error)
         std::printf("%s\n", s.c_str());
         std::fflush(stdout);
     };
-    if (!trim(name).empty()) {
-        const int k = find_user(trim(name));
+    if (!core_strip(name).empty()) {
+        const int k = find_user(core_strip(name));
         if (k == 0) {
             fn_message("No such function " + std::string(name));
             error = true;
             return;
         }
-        expr_message(5, "FUNCTION", std::string(trim(name)) + " is a user-defined function:");
+        expr_message(5, "FUNCTION", std::string(core_strip(name)) + " is a user-defined function:");
         line(users[static_cast<std::size_t>(k - 1)]);
         return;
     }
@@ -276,7 +262,7 @@ void zib_list_expr(std::string_view name, int length, bool &error)
 void zib_del_expr(std::string_view name, int length, bool &error)
 {
     name = name.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(length, static_cast<int>(name.size())))));
-    const int k = find_user(trim(name));
+    const int k = find_user(core_strip(name));
     if (k == 0) {
         fn_message("No such function " + std::string(name));
         error = true;
@@ -288,7 +274,7 @@ void zib_del_expr(std::string_view name, int length, bool &error)
 void zib_def_expr(std::string_view head_in, int head_length, std::string_view def_in, int definition_length,
                   bool &error)
 {
-    const std::string head(trim(head_in.substr(0, static_cast<std::size_t>(std::max(0, head_length)))));
+    const std::string head(core_strip(head_in.substr(0, static_cast<std::size_t>(std::max(0, head_length)))));
     const std::string def(def_in.substr(0, static_cast<std::size_t>(std::max(0, definition_length))));
     if (static_cast<int>(users.size()) >= max_user_functions) {
         fn_message("Too many functions");
@@ -322,7 +308,7 @@ void zib_def_expr(std::string_view head_in, int head_length, std::string_view de
         if (c == '(') return syntax();
         if (c == ',' || c == ')') {
             if (c == ')' && i != head.size() - 1) return syntax();
-            std::string a = trim(std::string_view(head).substr(from, i - from));
+            std::string a(core_strip(std::string_view(head).substr(from, i - from)));
             if (a.empty()) return syntax();
             if (a.size() > 12) a.resize(12);
             if (argnames.size() == 8) {

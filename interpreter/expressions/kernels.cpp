@@ -13,6 +13,7 @@
 #include "interpreter/expressions/common.h"
 
 zib_kernel addr_function[3][zib_kernel_codes + 1]{};
+zib_kernel addr_function_single[4][zib_kernel_codes + 1]{};
 
 namespace {
 
@@ -53,25 +54,27 @@ void dimension_message(const char *routine, i64 n_out, i64 n_a, const i64 *n_b)
 }
 
 // ---------------------------------------------------------------------------
-// Two-operand shape: the four combination cases, each its own loop.
-template <class A, class R, class Op>
+// Two-operand shape: the four combination cases, each its own loop. The
+// operands are stored as AA and BB and computed as A (4-byte reals read by
+// the 8-byte kernels, converted element by element on the way).
+template <class A, class R, class Op, class AA = A, class BB = A>
 int combine2(i64 n_out, void *out, i64 n_a, const void *a, i64 n_b, const void *b, const char *routine, Op op)
 {
-    const A *pa = static_cast<const A *>(a);
-    const A *pb = static_cast<const A *>(b);
+    const AA *pa = static_cast<const AA *>(a);
+    const BB *pb = static_cast<const BB *>(b);
     R *po = static_cast<R *>(out);
     if (n_a == 1 && n_b == 1) {
         if (n_out <= 0) return 0;
-        const R v = op(pa[0], pb[0]);
+        const R v = op(A(pa[0]), A(pb[0]));
         for (i64 i = 0; i < n_out; ++i) po[i] = v;
     } else if (n_a == n_out && n_b == 1) {
-        const A vb = pb[0];
-        for (i64 i = 0; i < n_out; ++i) po[i] = op(pa[i], vb);
+        const A vb = A(pb[0]);
+        for (i64 i = 0; i < n_out; ++i) po[i] = op(A(pa[i]), vb);
     } else if (n_a == 1 && n_b == n_out) {
-        const A va = pa[0];
-        for (i64 i = 0; i < n_out; ++i) po[i] = op(va, pb[i]);
+        const A va = A(pa[0]);
+        for (i64 i = 0; i < n_out; ++i) po[i] = op(va, A(pb[i]));
     } else if (n_a == n_out && n_b == n_out) {
-        for (i64 i = 0; i < n_out; ++i) po[i] = op(pa[i], pb[i]);
+        for (i64 i = 0; i < n_out; ++i) po[i] = op(A(pa[i]), A(pb[i]));
     } else {
         dimension_message(routine, n_out, n_a, &n_b);
         return 1;
@@ -103,15 +106,16 @@ int relation(i64 n_out, void *out, i64 n_a, const void *a, i64 n_b, const void *
                                 [op](T x, T y) -> logical { return op(x, y) ? yes : no; });
 }
 
-// One-operand shape: n_a = 1 computes once, else element by element.
-template <class T, class Op>
+// One-operand shape: n_a = 1 computes once, else element by element (the
+// operand stored as TT).
+template <class T, class Op, class TT = T>
 int combine1(i64 n_out, void *out, i64 n_a, const void *a, const char *routine, Op op)
 {
-    const T *pa = static_cast<const T *>(a);
+    const TT *pa = static_cast<const TT *>(a);
     T *po = static_cast<T *>(out);
     if (n_a == 1) {
         if (n_out <= 0) return 0;
-        const T v = op(pa[0]);
+        const T v = op(T(pa[0]));
         for (i64 i = 0; i < n_out; ++i) po[i] = v;
         return 0;
     }
@@ -119,21 +123,21 @@ int combine1(i64 n_out, void *out, i64 n_a, const void *a, const char *routine, 
         dimension_message(routine, n_out, n_a, nullptr);
         return 1;
     }
-    for (i64 i = 0; i < n_out; ++i) po[i] = op(pa[i]);
+    for (i64 i = 0; i < n_out; ++i) po[i] = op(T(pa[i]));
     return 0;
 }
 
 // Single value of the one-operand case without the domain test, the element
 // loop with it.
-template <class T, class Op, class Domain>
+template <class T, class Op, class Domain, class TT = T>
 int combine1_domain(i64 n_out, void *out, i64 n_a, const void *a, const char *routine, Op op, Domain in_domain,
                     T nan)
 {
-    const T *pa = static_cast<const T *>(a);
+    const TT *pa = static_cast<const TT *>(a);
     T *po = static_cast<T *>(out);
     if (n_a == 1) {
         if (n_out <= 0) return 0;
-        const T v = op(pa[0]);
+        const T v = op(T(pa[0]));
         for (i64 i = 0; i < n_out; ++i) po[i] = v;
         return 0;
     }
@@ -142,7 +146,7 @@ int combine1_domain(i64 n_out, void *out, i64 n_a, const void *a, const char *ro
         return 1;
     }
     for (i64 i = 0; i < n_out; ++i) {
-        const T x = pa[i];
+        const T x = T(pa[i]);
         po[i] = in_domain(x) ? op(x) : nan;
     }
     return 0;
@@ -389,6 +393,20 @@ REL(ge, x >= y, false)
 REL(gt, x > y, false)
 #undef REL
 
+// The 8-byte real kernel reading 4-byte real operands: first (1), second (2)
+// or both (3) of them.
+#define MIXED2(op, rexpr)                                                                                     \
+    template <class AA, class BB> int mixed_##op(KARGS)                                                       \
+    {                                                                                                         \
+        using T = double;                                                                                     \
+        [[maybe_unused]] const T nan = fam_d::nan();                                                          \
+        auto f = [=](T x, T y) -> T { return rexpr; };                                                        \
+        return combine2<T, T, decltype(f), AA, BB>(n_out, out, n_a, a, n_b, b, "D_" #op, f);                  \
+    }                                                                                                         \
+    int lzib_dm1_##op(KARGS) { return mixed_##op<float, double>(n_out, out, n_a, a, n_b, b); }               \
+    int lzib_dm2_##op(KARGS) { return mixed_##op<double, float>(n_out, out, n_a, a, n_b, b); }               \
+    int lzib_dm3_##op(KARGS) { return mixed_##op<float, float>(n_out, out, n_a, a, n_b, b); }
+
 // Binary arithmetic: real rule for both real families, integer rule apart.
 #define BIN(op, rexpr, iexpr)                                                                                 \
     int lzib_s_##op(KARGS)                                                                                    \
@@ -406,7 +424,8 @@ REL(gt, x > y, false)
     int lzib_i_##op(KARGS)                                                                                    \
     {                                                                                                         \
         return combine2<i64, i64>(n_out, out, n_a, a, n_b, b, "I_" #op, [](i64 x, i64 y) -> i64 { return iexpr; }); \
-    }
+    }                                                                                                         \
+    MIXED2(op, rexpr)
 BIN(bplus, x + y, wrap_add(x, y))
 BIN(bminus, x - y, wrap_sub(x, y))
 BIN(mul, x * y, wrap_mul(x, y))
@@ -451,6 +470,12 @@ int lzib_i_atan2(KARGS)
     {                                                                                                         \
         KUNUSED_B;                                                                                            \
         return combine1<double>(n_out, out, n_a, a, NAME_D, [](double x) -> double { return expr; });         \
+    }                                                                                                         \
+    int lzib_dm1_##op(KARGS)                                                                                  \
+    {                                                                                                         \
+        KUNUSED_B;                                                                                            \
+        auto f = [](double x) -> double { return expr; };                                                     \
+        return combine1<double, decltype(f), float>(n_out, out, n_a, a, NAME_D, f);                           \
     }
 #define UN_INT(op, NAME_I, expr)                                                                              \
     int lzib_i_##op(KARGS)                                                                                    \
@@ -529,6 +554,14 @@ UN_STUB(bessel_y1, "I_BESSEL_Y1")
         return combine1_domain<double>(n_out, out, n_a, a, "D_" UP,                                           \
                                        [](double x) -> double { return std::fn(x); },                         \
                                        [](double x) { return dom; }, fam_d::nan());                           \
+    }                                                                                                         \
+    int lzib_dm1_##op(KARGS)                                                                                  \
+    {                                                                                                         \
+        KUNUSED_B;                                                                                            \
+        auto f = [](double x) -> double { return std::fn(x); };                                               \
+        auto d = [](double x) { return dom; };                                                                \
+        return combine1_domain<double, decltype(f), decltype(d), float>(n_out, out, n_a, a, "D_" UP, f, d,    \
+                                                                        fam_d::nan());                        \
     }                                                                                                         \
     UN_STUB(op, "I_" UP)
 UN_DOMAIN(acos, "ACOS", acos, x >= -1 && x <= 1)
@@ -614,6 +647,23 @@ int codes(zib_kernel (&table)[3][zib_kernel_codes + 1])
         ROW3(c, uplus)
     }
 #undef ROW3
+    // The 8-byte real kernels that read 4-byte real operands in place.
+    for (auto &row : addr_function_single)
+        for (auto &k : row) k = nullptr;
+#define MIXED_BIN(code, op)                                                                                   \
+    addr_function_single[1][code] = lzib_dm1_##op;                                                           \
+    addr_function_single[2][code] = lzib_dm2_##op;                                                           \
+    addr_function_single[3][code] = lzib_dm3_##op;
+#define MIXED_UN(code, op) addr_function_single[1][code] = lzib_dm1_##op;
+    MIXED_BIN(11, bplus) MIXED_BIN(12, bminus) MIXED_BIN(13, mul) MIXED_BIN(14, div) MIXED_BIN(44, max)
+    MIXED_BIN(45, min) MIXED_BIN(49, dim) MIXED_BIN(50, mod) MIXED_BIN(51, sign)
+    MIXED_UN(16, uminus) MIXED_UN(21, abs) MIXED_UN(22, acos) MIXED_UN(23, asin) MIXED_UN(24, atan)
+    MIXED_UN(25, atanh) MIXED_UN(26, bessel_j0) MIXED_UN(27, bessel_j1) MIXED_UN(28, bessel_y0)
+    MIXED_UN(29, bessel_y1) MIXED_UN(30, cos) MIXED_UN(31, cosh) MIXED_UN(32, exp) MIXED_UN(33, int)
+    MIXED_UN(34, log) MIXED_UN(35, log10) MIXED_UN(36, nint) MIXED_UN(37, sin) MIXED_UN(38, sinh)
+    MIXED_UN(39, sqrt) MIXED_UN(40, tan) MIXED_UN(41, tanh) MIXED_UN(42, floor) MIXED_UN(43, ceiling)
+#undef MIXED_BIN
+#undef MIXED_UN
     table[0][2] = lzib_l_or;
     table[0][3] = lzib_l_and;
     table[0][4] = lzib_l_not;

@@ -18,7 +18,13 @@ using zib_kernel = int (*)(std::int64_t n_out, void *out, std::int64_t n_a, cons
 inline constexpr int zib_kernel_codes = 100;
 extern zib_kernel addr_function[3][zib_kernel_codes + 1];
 
-// Fills the table; returns 64, the first code free for program functions.
+// The 8-byte real kernels of the arithmetic codes that read 4-byte real
+// operands where they are, converting element by element: index 1 the first
+// operand is REAL*4, 2 the second, 3 both (unary kernels at 1 only); empty
+// entries have none.
+extern zib_kernel addr_function_single[4][zib_kernel_codes + 1];
+
+// Fills the tables; returns 64, the first code free for program functions.
 int codes(zib_kernel (&table)[3][zib_kernel_codes + 1]);
 
 #define ZIB_KERNEL_DECL(name)                                                                                 \

@@ -47,20 +47,17 @@ bool expand(std::string_view text, std::string &out, int capacity)
     return !err;
 }
 
-// A scalar numeric or logical variable, read without a formula.
+// A scalar numeric or logical variable, read without a formula. Only a name
+// (members allowed): an operator makes a formula, and a subscript is left to
+// the formula too, so that a faulty one is reported once, by the compiler.
 bool scalar_variable(std::string_view ref, zib_vardesc &d)
 {
     if (!expr_variables.materialize) return false;
     if (ref.empty() || static_cast<unsigned char>(ref[0]) < 'A') return false;
-    // Only a plain reference: an operator outside brackets makes a formula.
-    bool in_bracket = false;
-    for (char e : ref) {
-        if (e == '[') in_bracket = true;
-        else if (e == ']') in_bracket = false;
-        else if (!in_bracket && (e == '(' || e == '*' || e == '+' || e == '-' || e == '/' || e == '|' ||
-                                 e == '^' || e == ' ' || e == '.' || e == ',' || e == '"'))
+    for (char e : ref)
+        if (e == '[' || e == ']' || e == '(' || e == '*' || e == '+' || e == '-' || e == '/' || e == '|' ||
+            e == '^' || e == ' ' || e == '.' || e == ',' || e == '"')
             return false;
-    }
     zib_vardesc v;
     if (!expr_variables.materialize(ref, v)) return false;
     const bool scalar = v.type <= 0 && v.type != 0 && expr_slot_count(v) == 1;
@@ -113,6 +110,17 @@ int compile_and_run(std::string_view formula, zib_vardesc &dest)
     return err ? 2 : 0;
 }
 
+// compile_and_run for an arithmetic value written as text, its failures
+// reported with the text.
+int run_arithmetic(std::string_view formula, std::string_view text, zib_vardesc &dest, bool &error)
+{
+    const int rc = compile_and_run(formula, dest);
+    if (rc == 1) expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
+    else if (rc == 2) expr_message(2, "DECODE", "Error computing " + std::string(text));
+    if (rc != 0) error = true;
+    return rc;
+}
+
 zib_vardesc scalar_dest(int type, void *cell)
 {
     zib_vardesc d;
@@ -160,14 +168,7 @@ void zib_math_dble(std::string_view text_in, int length, double &value, bool &er
         }
     }
     zib_vardesc dest = scalar_dest(-12, &value);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-    } else if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-    }
+    run_arithmetic(f, text, dest, error);
 }
 
 void zib_math(std::string_view text, int length, double &value, bool &error)
@@ -222,14 +223,7 @@ void zib_math_long(std::string_view text_in, int length, std::int64_t &value, bo
         }
     }
     zib_vardesc dest = scalar_dest(-19, &value);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-    } else if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-    }
+    run_arithmetic(f, text, dest, error);
 }
 
 void zib_math_inte(std::string_view text, int length, std::int32_t &value, bool &error)
@@ -320,18 +314,9 @@ void zib_math_auto(std::string_view text_in, int length, zib_auto_value &value, 
     }
     std::uint64_t cell = 0;
     zib_vardesc dest = scalar_dest(0, &cell);
-    const int rc = compile_and_run(f, dest);
-    if (rc == 1) {
-        expr_message(2, "DECODE", "Invalid arithmetic expression " + std::string(text));
-        error = true;
-        return;
-    }
-    if (rc == 2) {
-        expr_message(2, "DECODE", "Error computing " + std::string(text));
-        error = true;
-        type = 0;
-        return;
-    }
+    const int rc = run_arithmetic(f, text, dest, error);
+    if (rc == 2) type = 0;
+    if (rc != 0) return;
     value.raw = cell;
     switch (dest.type) {
     case -19: type = -19; break;

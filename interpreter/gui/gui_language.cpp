@@ -13,6 +13,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/help/help_command.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/handlers.h"
 #include "interpreter/variables/lock.h"
@@ -42,30 +43,6 @@ void fail(std::string_view routine, const std::string &text, bool &error) {
     error = true;
 }
 
-// The argument as written in the line.
-std::string_view raw(std::string_view line, int option, int n) {
-    const int b = zib_start(option, n), e = zib_end(option, n);
-    if (b < 1 || e < b || static_cast<std::size_t>(e) > line.size()) return {};
-    return line.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(e - b + 1));
-}
-
-std::string upper(std::string_view t) {
-    std::string s(t);
-    for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string lower(std::string_view t) {
-    std::string s(t);
-    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string_view trim_right(std::string_view t) {
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-    return t;
-}
-
 std::string panel_help_file(std::string_view name) {
     std::string file;
     zib_parse_file(name, "ZUN_PROC:", ".hlp", file);
@@ -88,7 +65,7 @@ int slot_of(std::string_view name) {
     std::string_view base = name;
     if (const std::size_t b = base.find('['); b != std::string_view::npos) base = base.substr(0, b);
     zib_varkey key;
-    key.set(trim_right(base));
+    key.set(core_trim(base));
     return zib_findvar(key);
 }
 
@@ -108,16 +85,16 @@ bool read_choices(std::string_view line, int option, std::vector<std::string> &c
         return true;
     };
     for (int k = 1; k <= n; ++k) {
-        const std::string typed(raw(line, option, k));
+        const std::string typed(zib_arg_raw(line, option, k));
         if (!typed.empty() && typed.front() == '"') {
             std::string t = typed.substr(1);
             if (!t.empty() && t.back() == '"') t.pop_back();
             if (!add(t, false, t)) return true;
             continue;
         }
-        const int slot = slot_of(upper(typed));
+        const int slot = slot_of(core_upper(typed));
         if (slot == 0) {
-            if (!add(upper(typed), false, upper(typed))) return true;
+            if (!add(core_upper(typed), false, core_upper(typed))) return true;
             continue;
         }
         if (desc_of(slot).type <= 0) {
@@ -135,7 +112,7 @@ bool read_choices(std::string_view line, int option, std::vector<std::string> &c
             zib_vardesc &r;
             ~release() { zib_volatile(r); }
         } guard{d};
-        const std::string name = upper(typed);
+        const std::string name = core_upper(typed);
         if (d.ndim > 1) {
             zib_message(seve.e, "LET /CHOICE", "Character Array " + name + " must be of Dimension 0 or 1");
             return false;
@@ -145,7 +122,7 @@ bool read_choices(std::string_view line, int option, std::vector<std::string> &c
         const char *base = static_cast<const char *>(d.addr);
         bool warned = false;
         for (std::int64_t i = 0; i < count && base; ++i) {
-            std::string element(trim_right(std::string_view(base + i * len, static_cast<std::size_t>(len))));
+            std::string element(core_trim(std::string_view(base + i * len, static_cast<std::size_t>(len))));
             if (element.empty()) continue;
             if (element.size() > 32 && !warned) {
                 zib_message(seve.w, "LET /CHOICE", "Elements of " + name + " are too long, truncated");
@@ -170,7 +147,7 @@ bool widget_value_text(int slot, std::string &text) {
     const zib_vardesc &d = desc_of(slot);
     if (!d.addr || desc_nelem(d) < 1) return false;
     if (d.type > 0) {
-        text.assign(trim_right(std::string_view(static_cast<const char *>(d.addr), static_cast<std::size_t>(d.type))));
+        text.assign(core_trim(std::string_view(static_cast<const char *>(d.addr), static_cast<std::size_t>(d.type))));
         return true;
     }
     switch (d.type) {
@@ -187,7 +164,7 @@ bool widget_value_text(int slot, std::string &text) {
 
 // The LET line and the answer-file line of one widget variable.
 bool answer_line(const zib_gui_variable &v, std::string &let, std::string &save, bool &error) {
-    const std::string name(trim_right(std::string_view(v.name, strnlen(v.name, sizeof v.name))));
+    const std::string name(core_trim(std::string_view(v.name, strnlen(v.name, sizeof v.name))));
     int code = v.type;
     const bool resize = code > 127900;
     if (resize) code -= zib_gui_resize;
@@ -204,10 +181,10 @@ bool answer_line(const zib_gui_variable &v, std::string &let, std::string &save,
             text = slider_text(r);
         }
     } else {
-        text.assign(trim_right(std::string_view(v.value, strnlen(v.value, sizeof v.value))));
+        text.assign(core_trim(std::string_view(v.value, strnlen(v.value, sizeof v.value))));
     }
     if (code < 1 || (!text.empty() && text.front() == '"')) {
-        save = upper(text);
+        save = core_upper(text);
         let = "ZIB\\LET " + name + " " + save;
     } else if (code > zib_gui_noquote) {
         save = text;
@@ -229,8 +206,8 @@ bool answer_line(const zib_gui_variable &v, std::string &let, std::string &save,
         save = text;
         let = "ZIB\\LET " + name + " " + text;
     } else {
-        if (code > zib_gui_lower) text = lower(text);
-        else if (code > zib_gui_upper) text = upper(text);
+        if (code > zib_gui_lower) text = core_lower(text);
+        else if (code > zib_gui_upper) text = core_upper(text);
         std::string quoted;
         xzun_quote(text, quoted);
         save = "\"" + text + "\"";
@@ -504,11 +481,11 @@ void xzun_quote(std::string_view text, std::string &quoted) {
     if (!inside) quoted += '"';
 }
 
-void xzun_variable(std::string_view line, bool &error) {
+void xzun_variable(std::string_view line, bool &error, std::string *completed) {
     zib_gui_t &G = zib_gui;
     const bool range = zib_present(o_range, 0), choice = zib_present(o_choice, 0), index = zib_present(o_index, 0),
                file = zib_present(o_file, 0), prompt = zib_present(o_prompt, 0);
-    if (!range && !choice && !index && !file && !prompt) return let_variable(line, error);
+    if (!range && !choice && !index && !file && !prompt) return let_variable(line, error, completed);
     if (G.x_mode != 0) return fail("ZIB", "Command invalid in this context", error);
     if (G.x_commands >= zib_gui_max_variables) return fail("ZIB", "Too many commands in X-Window mode", error);
     const bool up = zib_present(o_upper, 0), low = zib_present(o_lower, 0), noquote = zib_present(o_noquote, 0);
@@ -530,7 +507,7 @@ void xzun_variable(std::string_view line, bool &error) {
     v->type = type;
     v->slot = slot;
     std::string joined;
-    const int first = raw(line, 0, 2) == "=" ? 3 : 2;
+    const int first = zib_arg_raw(line, 0, 2) == "=" ? 3 : 2;
     for (int k = first; k <= zib_narg(0); ++k) {
         const std::string t = arg_ch(line, 0, k, 512, false, error);
         if (error) return;
@@ -546,7 +523,7 @@ void xzun_variable(std::string_view line, bool &error) {
         label = arg_ch(line, o_prompt, 1, 256, false, error);
         if (error) return;
     }
-    const std::string widget_name(trim_right(name));
+    const std::string widget_name(core_trim(name));
     const int screen = G.noptscr;
     // With no value given, a slider or a check box starts from the variable.
     auto current_real = [&](double fallback) {
@@ -660,11 +637,11 @@ void xzun_variable(std::string_view line, bool &error) {
     G.x_commands = static_cast<int>(G.variables.size());
 }
 
-void zib_let_command(std::string_view line, bool &error) {
-    if (zib_gui.lxwindow) return xzun_variable(line, error);
+void zib_let_command(std::string_view line, bool &error, std::string *completed) {
+    if (zib_gui.lxwindow) return xzun_variable(line, error, completed);
     std::string name;
     if (zib_gui.x_commands > 0) name = arg_ke(line, 0, 1, 64, false, error);
-    let_variable(line, error);
+    let_variable(line, error, completed);
     if (!error && !name.empty()) refresh_widgets(name);
 }
 

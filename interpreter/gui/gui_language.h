@@ -48,7 +48,7 @@ void xzun_uri(std::string_view line, bool &error);
 void xzun_go(std::string_view line, bool &error);
 void xzun_end(bool report_cancel, bool &error);
 // The widget of one variable, from the current LET command.
-void xzun_variable(std::string_view line, bool &error);
+void xzun_variable(std::string_view line, bool &error, std::string *completed = nullptr);
 // The button that opens the next screen (task language).
 void xzun_more(std::string_view label, std::string_view command, std::string_view text, std::string_view option,
                bool &error);
@@ -59,7 +59,8 @@ void xzun_finish();
 // LET as the ZIB\ language runs it: the dialog-variable handler while a
 // panel is being defined, else the assignment; a variable shown in a dialog
 // gets its widget refreshed.
-void zib_let_command(std::string_view line, bool &error);
+// LET, or its widget form while a panel is defined; completed as let_variable's.
+void zib_let_command(std::string_view line, bool &error, std::string *completed = nullptr);
 // Runs one GUI\ command (windows on).
 void zib_gui_command(const std::string &line, std::string_view command, bool &error);
 

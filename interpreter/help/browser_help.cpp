@@ -1,6 +1,4 @@
 // Browser help and dialog help.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,15 +9,14 @@
 #include "interpreter/core/arguments.h"
 #include "interpreter/core/state.h"
 #include "interpreter/help/help_command.h"
-#include "interpreter/variables/access.h"
-#include "interpreter/variables/dictionary.h"
+#include "interpreter/internal.h"
+#include "interpreter/variables/handlers.h"
 #include "interpreter/variables/lock.h"
 #include "system/logname.h"
 #include "system/lun.h"
 #include "system/message.h"
+#include "system/os.h"
 #include "system/sysio.h"
-
-extern char **environ;
 
 namespace {
 
@@ -42,22 +39,6 @@ std::string url_encode(std::string_view s) {
         }
     }
     return out;
-}
-
-// Starts the browser without a shell; wait: the exit status is awaited.
-// Returns 0 on success.
-int spawn_browser(const std::vector<std::string> &args, bool wait) {
-    std::vector<char *> argv;
-    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) return rc;
-    if (!wait) return 0;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return 1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 bool fall_back() {
@@ -185,7 +166,7 @@ bool html_help(std::string_view topic, std::string_view subtopic, std::string_vi
         zib_message(seve.w, R, "Unrecognized or unsupported browser " + browser);
         return fall_back();
     }
-    if (spawn_browser(args, wait) != 0) {
+    if (zun_spawn(args, wait) != 0) {
         zib_message(seve.w, R, shown + " FAILED");
         return fall_back();
     }
@@ -197,7 +178,7 @@ void help_run_html(std::string_view topic, std::string_view subtopic, bool &) {
     zib_parse_file(topic, "ZUN_TASK_HTML:", ".html", page);
     std::string target = page;
     if (!subtopic.empty()) target += "#" + std::string(subtopic);
-    spawn_browser({"netscape", "-remote", "openURL(file://localhost/" + url_encode(target) + ")"}, true);
+    zun_spawn({"netscape", "-remote", "openURL(file://localhost/" + url_encode(target) + ")"}, true);
 }
 
 // ---- Dialog help -----------------------------------------------------------
@@ -209,32 +190,14 @@ namespace {
 bool help_variable_type(std::string_view name, std::string &type) {
     if (name.empty()) return false;
     bool found = false;
-    zib_vardesc desc;
     const bool read = zib_dictionary_read(
         [&] {
-            if (!zib_varexist(name)) return;
             bool error = false;
-            zib_variable_getdesc("", name, false, desc, error);
+            zib_examine_strtype_byname(name, true, false, type, error);
             found = !error;
         },
         250);
-    if (!read || !found) return false;
-    switch (desc.type) {
-    case zib_type_real: type = "REAL"; break;
-    case zib_type_dble: type = "DOUBLE"; break;
-    case zib_type_inte: type = "INTEGER"; break;
-    case zib_type_long: type = "LONG"; break;
-    case zib_type_logi: type = "LOGICAL"; break;
-    case zib_type_cplx: type = "COMPLEX"; break;
-    case zib_type_struct: type = "STRUCTURE"; break;
-    default: type = desc.type > 0 ? "CHARACTER*" + std::to_string(desc.type) : "UNKNOWN"; break;
-    }
-    return true;
-}
-
-std::string_view rtrim_sv(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
+    return read && found;
 }
 
 struct help_text {
@@ -259,13 +222,13 @@ struct help_text {
 void help_button(std::string_view file, std::string_view variable, std::string &text, std::size_t capacity) {
     text.clear();
     help_text out{text, capacity};
-    std::ifstream in{std::string(rtrim_sv(file))};
+    std::ifstream in{std::string(core_trim(file))};
     if (!in) {
-        out.add("Help file is not yet available: " + std::string(rtrim_sv(file)));
+        out.add("Help file is not yet available: " + std::string(core_trim(file)));
         return;
     }
     std::string line;
-    const std::string_view var = rtrim_sv(variable);
+    const std::string_view var = core_trim(variable);
     if (var.empty()) {
         bool in_topic = false;
         while (std::getline(in, line)) {
@@ -276,15 +239,15 @@ void help_button(std::string_view file, std::string_view variable, std::string &
                 in_topic = true;
                 std::string_view n = line.size() > 2 ? std::string_view(line).substr(2) : std::string_view();
                 while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
-                out.add(std::string(rtrim_sv(n)) + ":");
+                out.add(std::string(core_trim(n)) + ":");
                 continue;
             }
             if (!in_topic) continue;
             if (!line.empty() && line[0] == '2') {
                 out.add("");
-                out.append_varname(line.size() > 2 ? rtrim_sv(std::string_view(line).substr(2)) : "");
+                out.append_varname(line.size() > 2 ? core_trim(std::string_view(line).substr(2)) : "");
             } else {
-                out.add(rtrim_sv(line));
+                out.add(core_trim(line));
             }
         }
         if (!in_topic) out.add("Help is not yet available");
@@ -298,8 +261,8 @@ void help_button(std::string_view file, std::string_view variable, std::string &
         const bool topic = !line.empty() && line[0] == '1';
         if (found) {
             if (sub || topic) break;
-            out.add(rtrim_sv(line));
-        } else if (sub && line.size() > 2 && rtrim_sv(std::string_view(line).substr(2)) == var) {
+            out.add(core_trim(line));
+        } else if (sub && line.size() > 2 && core_trim(std::string_view(line).substr(2)) == var) {
             found = true;
         }
     }

@@ -15,6 +15,7 @@
 #include "interpreter/core/state.h"
 #include "interpreter/core/symbols.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "system/keyword.h"
 #include "system/logname.h"
 #include "system/lun.h"
@@ -31,21 +32,6 @@ constexpr std::size_t help_line_max = 256;
 const std::string esc_reset = "\x1b[0m";
 const std::string esc_blue = "\x1b[34m";
 
-std::string upper(std::string_view s) {
-    std::string t(s);
-    zib_upper(t);
-    return t;
-}
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
-std::string_view rtrim(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 // Pager state: printing flag and lines printed since the last reset, and
 // whether standard output takes colours (a terminal), decided at the reset.
 struct pager_state {
@@ -56,17 +42,15 @@ struct pager_state {
     int (*test_more)() = nullptr;
 } pager;
 
-// One help file read on a unit of the pool, closed when done.
+// One help file read on the unit for temporary files, closed when done.
 struct help_reader {
     int lun = 0;
     bool open(std::string_view file) {
-        if (zib_getlun(lun) != 1) return false;
-        const int ios = zib_open(lun, file, "OLD", true);
-        if (ios != 0) {
+        int ios = 0;
+        lun = zib_open_temporary(file, "OLD", true, ios);
+        if (lun == 0) {
             zib_message(seve.e, R, "Error opening " + std::string(file));
-            putios("E-HELP,  ", ios);
-            zib_frelun(lun);
-            lun = 0;
+            if (ios != 0) putios("E-HELP,  ", ios);
             return false;
         }
         return true;
@@ -78,12 +62,7 @@ struct help_reader {
         return true;
     }
     void rewind() { zib_rewind(lun); }
-    ~help_reader() {
-        if (lun != 0) {
-            zib_close(lun);
-            zib_frelun(lun);
-        }
-    }
+    ~help_reader() { zib_close_temporary(lun); }
 };
 
 bool is_topic(const std::string &l) { return !l.empty() && l[0] == '1'; }
@@ -96,7 +75,7 @@ std::string_view topic_name(const std::string &l) {
 }
 std::string_view subtopic_name(const std::string &l) {
     if (l.size() < 3) return {};
-    return rtrim(std::string_view(l).substr(2));
+    return core_trim(std::string_view(l).substr(2));
 }
 std::string from_col2(const std::string &l) { return l.size() > 1 ? l.substr(1) : std::string(); }
 
@@ -123,7 +102,7 @@ void show_cells(help_output out, help_reader &r, std::string &line, bool &more) 
         const std::string_view name = subtopic_name(line);
         if (!name.empty() && name.back() == ':') {
             flush_pending();
-            out((rtrim(line) == "2 Variables:" ? esc_blue : std::string()) + from_col2(line));
+            out((core_trim(line) == "2 Variables:" ? esc_blue : std::string()) + from_col2(line));
             buf.assign(help_line_max, ' ');
             col = 14;
             continue;
@@ -199,7 +178,7 @@ void puthelp(std::string_view text) {
     }
     const std::string plain = pager.colours ? std::string() : without_colours(text);
     if (!pager.colours) text = plain;
-    text = rtrim(text);
+    text = core_trim(text);
     std::string out = text.empty() ? std::string(" ") : std::string(text);
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -207,10 +186,10 @@ void puthelp(std::string_view text) {
 }
 
 std::string help_file_name(std::string_view name) {
-    std::string n(trim(name));
+    std::string n(core_strip(name));
     if (n.empty()) return ".hlp";
     std::string value;
-    if (n.find_first_of("/.:") == std::string::npos && zib_getlog_ch(n, value) == 0) n = std::string(trim(value));
+    if (n.find_first_of("/.:") == std::string::npos && zib_getlog_ch(n, value) == 0) n = std::string(core_strip(value));
     std::string file;
     zib_parse_file(n, "", ".hlp", file);
     return file.empty() ? std::string(".hlp") : file;
@@ -218,8 +197,8 @@ std::string help_file_name(std::string_view name) {
 
 bool zibhelp(help_output out, std::string_view topic, std::string_view subtopic, std::string_view file, bool reset,
              bool quiet) {
-    topic = trim(topic);
-    const std::string_view sub = trim(subtopic);
+    topic = core_strip(topic);
+    const std::string_view sub = core_strip(subtopic);
     bool found = false;
     bool opened = false;
     {
@@ -259,7 +238,7 @@ bool zibhelp(help_output out, std::string_view topic, std::string_view subtopic,
                         }
                     }
                 } else {
-                    const std::string up = upper(sub);
+                    const std::string up = core_upper(sub);
                     std::vector<std::string> names;
                     int count = 0;
                     while (r.read(line)) {
@@ -357,16 +336,14 @@ void help_general(bool &) {
     std::size_t width = 1;
     for (int l = 1; l <= d.nlang; ++l)
         for (int k : d.commands[static_cast<std::size_t>(l)]) width = std::max(width, zib_vocab_name(k).size());
+    // One column width for every language: the lister sizes its columns by
+    // the last character shown.
     std::vector<std::string> langs;
     for (int l = 1; l <= d.nlang; ++l) {
         const auto &lang = d.languages[static_cast<std::size_t>(l)];
         std::vector<std::string> words;
-        for (int k : d.commands[static_cast<std::size_t>(l)]) {
-            std::string w(zib_vocab_name(k));
-            w.resize(width, ' ');
-            words.push_back(w);
-        }
-        if (!words.empty()) zib_ambigs_list(R, seve.r, lang.name + "\\", words);
+        for (int k : d.commands[static_cast<std::size_t>(l)]) words.emplace_back(zib_vocab_name(k));
+        if (!words.empty()) zib_ambigs_list(R, seve.r, lang.name + "\\", words, {}, 1, static_cast<int>(width));
         langs.push_back(lang.name + "\\");
     }
     list_all_unbuilt(width);
@@ -380,7 +357,7 @@ void library_only_warning(const zib_language &lang) {
 }  // namespace
 
 void help_language(std::string_view topic, bool &error) {
-    const std::string arg = upper(trim(topic));
+    const std::string arg = core_upper(core_strip(topic));
     std::string_view name = arg;
     if (!name.empty() && name.back() == '\\') name.remove_suffix(1);
     auto &d = zib_dictionaries;
@@ -389,14 +366,14 @@ void help_language(std::string_view topic, bool &error) {
         for (int l = 1; l <= d.nlang && found == 0; ++l)
             if (starts_with(d.languages[static_cast<std::size_t>(l)].name, name)) found = l;
     if (found == 0) {
-        zib_message(seve.e, R, "No such language " + std::string(trim(topic)));
+        zib_message(seve.e, R, "No such language " + std::string(core_strip(topic)));
         error = true;
         return;
     }
     const auto &lang = d.languages[static_cast<std::size_t>(found)];
     library_only_warning(lang);
     if (zib_interactions.help_mode == 3 && html_help("Language", "", lang.name)) return;
-    if (!trim(lang.help_file).empty()) {
+    if (!core_strip(lang.help_file).empty()) {
         const std::string file = help_file_name(lang.help_file);
         if (!zibhelp(current_output, arg, "", file, true, true))
             zibhelp(current_output, "Language", "", file, true, false);
@@ -415,14 +392,14 @@ void help_language(std::string_view topic, bool &error) {
 }
 
 void help_command(std::string_view topic_in, std::string_view subtopic, bool &error) {
-    std::string topic = upper(trim(topic_in));
+    std::string topic = core_upper(core_strip(topic_in));
     {
         std::string translation;
         bool serr = false;
         zib_getsymbol(topic, translation, serr);
         if (!serr) {
             std::cout << topic << " is a symbol for \"" << translation << "\"\n" << std::flush;
-            topic = upper(trim(translation));
+            topic = core_upper(core_strip(translation));
         }
     }
     int language = 0, index = 0, status = 0;
@@ -434,7 +411,7 @@ void help_command(std::string_view topic_in, std::string_view subtopic, bool &er
             help_run(topic_in, "", 2, terr);
             return;
         }
-        help_run(trim(topic_in), subtopic, 1, terr);
+        help_run(core_strip(topic_in), subtopic, 1, terr);
         if (terr) {
             zib_message(seve.e, R, "No such command or task " + topic);
             error = true;
@@ -461,7 +438,7 @@ void help_command(std::string_view topic_in, std::string_view subtopic, bool &er
     if (std::find(names.begin(), names.end(), command) != names.end())
         zib_message(seve.w, R, lang.name + "\\" + command + " is not built yet in this build");
     bool terr = false;
-    help_run(trim(topic_in), "", 2, terr);
+    help_run(core_strip(topic_in), "", 2, terr);
 }
 
 namespace {
@@ -472,7 +449,7 @@ bool find_in(std::string_view name, std::string_view path, std::string &file) {
 }  // namespace
 
 void help_run(std::string_view topic, std::string_view subtopic, int mode, bool &error) {
-    topic = trim(topic);
+    topic = core_strip(topic);
     if (zib_interactions.help_mode == 3) {
         std::string page;
         zib_parse_file(topic, "ZUN_TASK_HTML:", ".html", page);
@@ -482,7 +459,7 @@ void help_run(std::string_view topic, std::string_view subtopic, int mode, bool 
         }
     }
     std::string file;
-    const std::string up = upper(topic);
+    const std::string up = core_upper(topic);
     if (find_in(std::string(topic) + ".hlp", "TASK#DIR:", file)) {
         if (mode == 2) {
             error = true;
@@ -528,7 +505,7 @@ void help_function(std::string_view name_in, bool &error) {
         "FLOOR",     "FUNCTION",  "INT",       "LEN",       "LEN_TRIM",  "LOG",     "LOG10",
         "MAX",       "MIN",       "MOD",       "NINT",      "RANK",      "SIGN",    "SIN",
         "SINH",      "SIZE",      "SQRT",      "SYMBOL",    "TAN",       "TANH",    "TYPEOF"};
-    std::string_view typed = trim(name_in);
+    std::string_view typed = core_strip(name_in);
     if (typed.empty()) {
         zib_ambigs_list(R, seve.i, "Intrinsic functions are:", intrinsic);
         zib_list_func();
@@ -536,7 +513,7 @@ void help_function(std::string_view name_in, bool &error) {
         zib_list_expr("", 0, e);
         return;
     }
-    std::string name = upper(typed);
+    std::string name = core_upper(typed);
     if (name.size() > 32) name.resize(32);
     if (zib_get_expr(name, static_cast<int>(name.size())) > 0) {
         zib_list_expr(name, static_cast<int>(name.size()), error);
@@ -561,7 +538,7 @@ void help_function(std::string_view name_in, bool &error) {
 }
 
 void help_procedure(std::string_view name, std::string_view subtopic, bool &error) {
-    name = trim(name);
+    name = core_strip(name);
     const std::string proc = "p_" + std::string(name);
     std::string file;
     bool known = false;
@@ -576,7 +553,7 @@ void help_procedure(std::string_view name, std::string_view subtopic, bool &erro
         error = true;
         return;
     }
-    zibhelp(current_output, upper(name), subtopic, file, true, false);
+    zibhelp(current_output, core_upper(name), subtopic, file, true, false);
 }
 
 void help_task(std::string_view name, bool &error) {
@@ -600,10 +577,10 @@ void help_task(std::string_view name, bool &error) {
     }
     std::sort(packages.begin(), packages.end());
     std::vector<std::string> shown = packages;
-    if (!trim(name).empty()) {
+    if (!core_strip(name).empty()) {
         std::string full;
         int index = 0;
-        zib_ambigs(R, trim(name), full, index, packages, error);
+        zib_ambigs(R, core_strip(name), full, index, packages, error);
         if (error) return;
         shown = {full};
     }
@@ -616,8 +593,8 @@ void help_task(std::string_view name, bool &error) {
 
 void tkeys(std::string_view name, std::string_view subtopic) {
     std::string file;
-    zib_parse_file(std::string(trim(name)) + ".hlp", "VORLAN_HELP:", ".hlp", file);
-    zibhelp(current_output, upper(trim(name)), subtopic, file, true, false);
+    zib_parse_file(std::string(core_strip(name)) + ".hlp", "VORLAN_HELP:", ".hlp", file);
+    zibhelp(current_output, core_upper(core_strip(name)), subtopic, file, true, false);
 }
 
 void zib_help(const std::string &line, bool &error) {
@@ -631,8 +608,8 @@ void zib_help(const std::string &line, bool &error) {
     first.resize(static_cast<std::size_t>(std::max(l1, 0)));
     second.resize(static_cast<std::size_t>(std::max(l2, 0)));
     third.resize(static_cast<std::size_t>(std::max(l3, 0)));
-    const std::string a = std::string(trim(first));
-    const std::string up = upper(a);
+    const std::string a = std::string(core_strip(first));
+    const std::string up = core_upper(a);
     if (a.empty()) return help_general(error);
     if (a.back() == '\\') {
         const std::string rest = up.substr(0, up.size() - 1);
@@ -641,11 +618,11 @@ void zib_help(const std::string &line, bool &error) {
     }
     if (up == "TASK") return help_task(second, error);
     if (up.size() >= 3 && starts_with("FUNCTION", up)) return help_function(second, error);
-    if (up == "RUN" && !trim(second).empty()) {
+    if (up == "RUN" && !core_strip(second).empty()) {
         help_run(second, third, 1, error);
-        if (error) zib_message(seve.e, R, "No such task " + std::string(trim(second)));
+        if (error) zib_message(seve.e, R, "No such task " + std::string(core_strip(second)));
         return;
     }
-    if (up == "GO" && !trim(second).empty()) return help_procedure(second, third, error);
+    if (up == "GO" && !core_strip(second).empty()) return help_procedure(second, third, error);
     help_command(a, second, error);
 }

@@ -15,7 +15,7 @@
 #include "interpreter/core/startup_variables.h"
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "system/lun.h"
 #include "system/message.h"
 #include "terminal/board.h"

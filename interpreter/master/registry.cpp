@@ -3,7 +3,7 @@
 
 #include "interpreter/core/state.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/master/master.h"
 #include "system/message.h"
 

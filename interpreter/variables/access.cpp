@@ -15,10 +15,8 @@
 
 namespace {
 
-constexpr int sev_e = 2;
-
 void mth(const std::string &text, bool &error) {
-    var_message(sev_e, "MTH", text);
+    var_message(seve.e, "MTH", text);
     error = true;
 }
 
@@ -417,12 +415,12 @@ void zib_variable_getdesc(std::string_view routine, std::string_view name, bool 
     bool found = true;
     zib_descriptor(name, desc, found);
     if (!found) {
-        var_message(sev_e, routine, "No such variable " + std::string(name));
+        var_message(seve.e, routine, "No such variable " + std::string(name));
         error = true;
         return;
     }
     if (write && desc.readonly) {
-        var_message(sev_e, routine, "Readonly variables cannot be modified");
+        var_message(seve.e, routine, "Readonly variables cannot be modified");
         error = true;
     }
 }
@@ -525,7 +523,7 @@ void zib_variable_getr8_0d(std::string_view r, std::string_view name, double &va
 void zib_let_var(std::string_view name, const zib_let_value &value, int value_type, bool &error) {
     error = false;
     auto fail = [&](const std::string &text) {
-        var_message(sev_e, "LET", text);
+        var_message(seve.e, "LET", text);
         error = true;
     };
     zib_subscript_spec spec;

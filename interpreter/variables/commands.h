@@ -21,9 +21,10 @@ void zib_desc_inca(std::string_view line, int option, int argument, zib_vardesc 
                    const zib_vardesc &deflt, bool mandatory, bool &error, int mode);
 
 // ---- renderings ---------------------------------------------------------------
-// General real rendering in w columns with d significant digits.
+// General real rendering in w columns with d significant digits: the edit
+// descriptor 1PGw.d of the formatted-record engine (system/format.h).
 std::string varcmd_real(double value, int w, int d);
-// The same decisions, the text alone.
+// The same decisions, the text alone (no surrounding blanks).
 std::string varcmd_real_min(double value, int d);
 // Integer right-aligned in w columns (w asterisks when it does not fit).
 std::string varcmd_int(std::int64_t value, int w);
@@ -40,6 +41,9 @@ void ch_type(std::int64_t count, const char *strings, int length);
 
 // Type words of a dictionary slot: REAL, (IMAGE)REAL[3,4], CHARACTER*12, (STRUCTURE) ...
 void zib_examine_strtype_byid(int slot, std::string &text);
+// The type words of a descriptor: REAL, CHARACTER*12, (IMAGE)REAL[256,256],
+// (HEADER), (STRUCTURE), DOUBLE[100] ...
+std::string var_type_words(const zib_vardesc &desc);
 
 // ---- DEFINE, structures, aliases, renaming ---------------------------------------
 void zib_define_likevar(const zib_vardesc &desc, std::string &text);

@@ -11,6 +11,7 @@
 #include "interpreter/core/symbols.h"
 #include "interpreter/core/system_services.h"
 #include "interpreter/expressions/text_values.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/commands.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
@@ -23,8 +24,6 @@
 #include "system/lun.h"
 
 namespace {
-
-constexpr int sev_e = 2, sev_w = 3;
 
 // Puts a "*n" length text into a name: before its first "[", else at its end.
 void insert_length(std::string &name, const std::string &length_text) {
@@ -48,7 +47,7 @@ void define_files(std::string_view line, const std::string &keyword, const std::
             zib_i4(line, 3, 1, trim, true, error);
             if (error) return;
             if (trim == 0 || trim < -7 || trim > 7) {
-                var_message(sev_e, "DEFINE /TRIM", "Invalid trim value, must be in range [-7,-1] or [1,7]");
+                var_message(seve.e, "DEFINE /TRIM", "Invalid trim value, must be in range [-7,-1] or [1,7]");
                 error = true;
                 return;
             }
@@ -131,7 +130,7 @@ void zib_define(std::string_view line, bool &error) {
     core_ambigs("DEFINE", word, keyword, index, keywords, error);
     if (error) return;
     if (!length_text.empty() && keyword != "CHARACTER") {
-        var_message(sev_e, "DEFINE " + keyword, " *Length not supported");
+        var_message(seve.e, "DEFINE " + keyword, " *Length not supported");
         error = true;
         return;
     }
@@ -166,7 +165,7 @@ void zib_define(std::string_view line, bool &error) {
     }
     if (keyword == "ALIAS") return zib_alias(line, global, error);
     if (keyword == "FITS") {
-        var_message(sev_e, "DEFINE", "DEFINE " + keyword + ": not available in this build");
+        var_message(seve.e, "DEFINE", "DEFINE " + keyword + ": not available in this build");
         error = true;
         return;
     }
@@ -199,7 +198,7 @@ void zib_define(std::string_view line, bool &error) {
         bool found = true;
         zib_materialize(like, d, found);
         if (!found) {
-            var_message(sev_e, "DEFINE /LIKE", "No such variable " + like);
+            var_message(seve.e, "DEFINE /LIKE", "No such variable " + like);
             error = true;
             return;
         }
@@ -209,7 +208,7 @@ void zib_define(std::string_view line, bool &error) {
             found = true;
             zib_materialize(data, d, found);
             if (!found) {
-                var_message(sev_e, "DEFINE /LIKE", "No variable " + data);
+                var_message(seve.e, "DEFINE /LIKE", "No variable " + data);
                 error = true;
                 return;
             }
@@ -232,11 +231,11 @@ void zib_define(std::string_view line, bool &error) {
 }
 
 void zib_delete(std::string_view line, bool &error) {
-    if (zib_narg(0) > 0) var_message(sev_e, "DELETE", "Delete arguments must come after the option");
+    if (zib_narg(0) > 0) var_message(seve.e, "DELETE", "Delete arguments must come after the option");
     const bool sym = zib_present(1, 0), var = zib_present(2, 0), fun = zib_present(3, 0);
     if (sym) {
         if (var || fun) {
-            var_message(sev_e, "DELETE", "Incompatible options");
+            var_message(seve.e, "DELETE", "Incompatible options");
             error = true;
             return;
         }
@@ -245,7 +244,7 @@ void zib_delete(std::string_view line, bool &error) {
             if (error) return;
             zib_delsymbol(name, error);
             if (error) {
-                var_message(sev_e, "DELETE", "Symbol " + name + " not deleted");
+                var_message(seve.e, "DELETE", "Symbol " + name + " not deleted");
                 return;
             }
         }
@@ -253,7 +252,7 @@ void zib_delete(std::string_view line, bool &error) {
     }
     if (!var) {
         if (!fun) {
-            var_message(sev_e, "DELETE", "Missing option");
+            var_message(seve.e, "DELETE", "Missing option");
             error = true;
             return;
         }
@@ -266,7 +265,7 @@ void zib_delete(std::string_view line, bool &error) {
         return;
     }
     if (fun) {
-        var_message(sev_e, "DELETE", "Incompatible options");
+        var_message(seve.e, "DELETE", "Incompatible options");
         error = true;
         return;
     }
@@ -275,7 +274,7 @@ void zib_delete(std::string_view line, bool &error) {
         if (error) return;
         zib_delvariable(name, true, error);
         if (error) {
-            var_message(sev_e, "DELETE", "Variable " + name + " not deleted");
+            var_message(seve.e, "DELETE", "Variable " + name + " not deleted");
             return;
         }
     }
@@ -308,13 +307,13 @@ void zib_def_alias(std::string_view name_in, std::string_view text, bool global,
         if (zib_hasfin(d, tkey, tslot) == 1) global = true;
     }
     if (tslot == 0) {
-        var_message(sev_e, "DEFINE", "Pointee Variable " + std::string(tkey.trimmed()) + " does not exist");
+        var_message(seve.e, "DEFINE", "Pointee Variable " + std::string(tkey.trimmed()) + " does not exist");
         error = true;
         return;
     }
     const zib_vardesc target = d.dicvar[static_cast<std::size_t>(tslot)].desc;
     if (target.status == zib_status_alias) {
-        var_message(sev_e, "DEFINE", "An alias can not point to another alias");
+        var_message(seve.e, "DEFINE", "An alias can not point to another alias");
         error = true;
         return;
     }
@@ -326,7 +325,7 @@ void zib_def_alias(std::string_view name_in, std::string_view text, bool global,
     bool verr = false;
     zib_validname(name, verr);
     if (verr) {
-        var_message(sev_e, "DEFINE", "Invalid variable name " + name);
+        var_message(seve.e, "DEFINE", "Invalid variable name " + name);
         error = true;
         return;
     }
@@ -336,7 +335,7 @@ void zib_def_alias(std::string_view name_in, std::string_view text, bool global,
     key.level = level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "DEFINE", "Variable " + std::string(key.trimmed()) + " already exists");
+        var_message(seve.e, "DEFINE", "Variable " + std::string(key.trimmed()) + " already exists");
         error = true;
         return;
     }
@@ -347,7 +346,7 @@ void zib_def_alias(std::string_view name_in, std::string_view text, bool global,
     extract_descr(part, target, spec.group, tkey.trimmed(), false, 0, xerr);
     if (xerr) {
         zib_volatile(part);
-        var_message(sev_e, "DEFINE", "Alias target " + std::string(var_strip(text)) + " is not contiguous in memory");
+        var_message(seve.e, "DEFINE", "Alias target " + std::string(var_strip(text)) + " is not contiguous in memory");
         error = true;
         return;
     }
@@ -430,7 +429,7 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
     zib_dictionary &d = zib_vardict;
     std::string old_name(var_strip(old_in)), new_name(var_strip(new_in));
     if (old_name.empty()) {
-        var_message(sev_e, "LET /REPLACE", "Empty input variable name");
+        var_message(seve.e, "LET /REPLACE", "Empty input variable name");
         error = true;
         return;
     }
@@ -445,7 +444,7 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
         if (zib_hasfin(d, key, slot) != 1) slot = 0;
     }
     if (slot == 0) {
-        var_message(sev_e, "LET /REPLACE", "No such variable " + old_name);
+        var_message(seve.e, "LET /REPLACE", "No such variable " + old_name);
         error = true;
         return;
     }
@@ -453,7 +452,7 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
     const bool global = level == 0;
     const zib_vardesc desc = d.dicvar[static_cast<std::size_t>(slot)].desc;
     if (desc.status == zib_status_program) {
-        var_message(sev_e, "LET /REPLACE", "Program-defined variables can not be renamed");
+        var_message(seve.e, "LET /REPLACE", "Program-defined variables can not be renamed");
         error = true;
         return;
     }
@@ -462,7 +461,7 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
     nkey.level = level;
     int ns = 0;
     if (zib_hasfin(d, nkey, ns) == 1) {
-        var_message(sev_e, "LET /REPLACE", "Variable " + new_name + " already exists");
+        var_message(seve.e, "LET /REPLACE", "Variable " + new_name + " already exists");
         error = true;
         return;
     }
@@ -472,13 +471,13 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
         parent.level = level;
         int ps = 0;
         if (zib_hasfin(d, parent, ps) != 1) {
-            var_message(sev_e, "LET /REPLACE", "Structure " + std::string(parent.trimmed()) + " does not exist");
+            var_message(seve.e, "LET /REPLACE", "Structure " + std::string(parent.trimmed()) + " does not exist");
             error = true;
             return;
         }
     }
     if (desc.status == zib_status_alias) {
-        var_message(sev_e, "LET /REPLACE", "Aliases can not be renamed");
+        var_message(seve.e, "LET /REPLACE", "Aliases can not be renamed");
         error = true;
         return;
     }
@@ -495,7 +494,7 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
             if (e.key.level != level || e.key.trimmed().substr(0, prefix.size()) != prefix) continue;
             const std::string nn = new_name + "%" + std::string(e.key.trimmed().substr(prefix.size()));
             if (nn.size() > zib_namelen) {
-                var_message(sev_e, "LET /REPLACE", "Member name " + nn + " is too long");
+                var_message(seve.e, "LET /REPLACE", "Member name " + nn + " is too long");
                 error = true;
                 return;
             }
@@ -504,14 +503,14 @@ void rename_variable(std::string_view old_in, std::string_view new_in, bool &err
             mk.level = level;
             int ms = 0;
             if (zib_hasfin(d, mk, ms) == 1) {
-                var_message(sev_e, "LET /REPLACE", "Variable " + nn + " already exists");
+                var_message(seve.e, "LET /REPLACE", "Variable " + nn + " already exists");
                 error = true;
                 return;
             }
             members.push_back(s);
         }
         if (d.pfvar[26] == 0) {
-            var_message(sev_e, "LET /REPLACE", "Too many variables, set ZIB_MAXVAR to more than " +
+            var_message(seve.e, "LET /REPLACE", "Too many variables, set ZIB_MAXVAR to more than " +
                                                    std::to_string(d.maxvar) + " in your $HOME/.zun.dico");
             error = true;
             return;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int sev_f = 1, sev_e = 2, sev_w = 3, sev_r = 4;
-
 std::string detail_line(std::initializer_list<std::string> items) {
     std::string out;
     for (const std::string &s : items) {
@@ -48,7 +46,7 @@ void zap_alias(int slot) {
             break;
         }
     if (p == 0) {
-        var_message(sev_e, "ZIB", "lost alias ...");
+        var_message(seve.e, "ZIB", "lost alias ...");
         return;
     }
     for (int i = p; i < d.nalias; ++i) {
@@ -118,7 +116,7 @@ void zib_delstructure(const zib_varkey &key, bool user, bool &error) {
             zib_zapvariable(slot, user, local, err);
         }
         if (err) {
-            var_message(sev_e, "DELETE", "Error ZAP in zib_delstructure for " + std::string(e.key.field()));
+            var_message(seve.e, "DELETE", "Error ZAP in zib_delstructure for " + std::string(e.key.field()));
             error = true;
         }
     }
@@ -140,7 +138,7 @@ void zib_delvariable(std::string_view name, bool user, bool &error) {
     }
     if (slot == 0) {
         if (user) {
-            var_message(sev_e, "DELETE", "No such variable " + std::string(name));
+            var_message(seve.e, "DELETE", "No such variable " + std::string(name));
             error = true;
         }
         return;
@@ -159,7 +157,7 @@ void zib_delvariable(std::string_view name, bool user, bool &error) {
         } else {
             bool err = false;
             zib_delstructure(e.key, user, err);
-            if (err) var_message(sev_f, "DELETE", "Error deleting structure " + std::string(name));
+            if (err) var_message(seve.f, "DELETE", "Error deleting structure " + std::string(name));
         }
     } else if (s > 0) {
         del_alias(slot, local);
@@ -169,8 +167,8 @@ void zib_delvariable(std::string_view name, bool user, bool &error) {
         release_image(e, "DELETE");
     } else if (s == zib_status_program) {
         if (user) {
-            var_message(sev_e, "DELETE", "Program defined variables are protected");
-            var_message(sev_r, "DELETE", detail_line({std::to_string(s), std::to_string(slot), std::string(name)}));
+            var_message(seve.e, "DELETE", "Program defined variables are protected");
+            var_message(seve.r, "DELETE", detail_line({std::to_string(s), std::to_string(slot), std::string(name)}));
             error = true;
             return;
         }
@@ -180,17 +178,17 @@ void zib_delvariable(std::string_view name, bool user, bool &error) {
         } else if (e.desc.type == 0) {
             bool err = false;
             zib_delstructure(e.key, false, err);
-            if (err) var_message(sev_f, "DELETE", "Error deleting structure " + std::string(name));
+            if (err) var_message(seve.f, "DELETE", "Error deleting structure " + std::string(name));
         }
         unstack = false;
     } else if (s == zib_status_scratch || s == -2 || s == -3 || s == -4 || s == zib_status_free) {
-        var_message(sev_e, "DELETE", "Unexpected variable status on delete");
-        var_message(sev_e, "DELETE", detail_line({std::to_string(s), std::to_string(slot), std::string(name)}));
+        var_message(seve.e, "DELETE", "Unexpected variable status on delete");
+        var_message(seve.e, "DELETE", detail_line({std::to_string(s), std::to_string(slot), std::string(name)}));
         error = true;
         return;
     } else {
-        var_message(sev_e, "DELETE", "Unknown variable status code on delete");
-        var_message(sev_e, "DELETE", detail_line({std::to_string(s), std::to_string(slot)}));
+        var_message(seve.e, "DELETE", "Unknown variable status code on delete");
+        var_message(seve.e, "DELETE", detail_line({std::to_string(s), std::to_string(slot)}));
         error = true;
         return;
     }
@@ -204,7 +202,7 @@ void erase_variables() {
     for (int h = d.var_n; h > base; --h) {
         const int slot = d.var_pointer[h];
         if (slot == 0) {
-            var_message(sev_e, "VARIABLE", "Lost variable in ERASE_VARIABLES");
+            var_message(seve.e, "VARIABLE", "Lost variable in ERASE_VARIABLES");
             continue;
         }
         zib_varentry &e = d.dicvar[slot];
@@ -218,7 +216,7 @@ void erase_variables() {
             } else {
                 bool err = false;
                 zib_delstructure(e.key, true, err);
-                if (err) var_message(sev_f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
+                if (err) var_message(seve.f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
             }
         } else if (s > 0) {
             keep_header_texts(e);
@@ -226,16 +224,16 @@ void erase_variables() {
             zib_delstructure(e.key, true, err);
             release_image(e, "VARIABLE");
         } else if (s == zib_status_program) {
-            var_message(sev_e, "VARIABLE", "Program defined variables are global");
-            var_message(sev_e, "VARIABLE", detail_line({std::string(e.key.trimmed()), std::to_string(slot)}));
+            var_message(seve.e, "VARIABLE", "Program defined variables are global");
+            var_message(seve.e, "VARIABLE", detail_line({std::string(e.key.trimmed()), std::to_string(slot)}));
         } else if (s == zib_status_free) {
         } else if (s >= -4 && s <= -1) {
-            var_message(sev_e, "VARIABLE", "Unexpected variable status on delete");
-            var_message(sev_e, "VARIABLE",
+            var_message(seve.e, "VARIABLE", "Unexpected variable status on delete");
+            var_message(seve.e, "VARIABLE",
                         detail_line({std::to_string(s), std::string(e.key.trimmed()), std::to_string(slot)}));
         } else {
-            var_message(sev_e, "VARIABLE", "Unknown variable status code on return");
-            var_message(sev_e, "VARIABLE", std::to_string(s));
+            var_message(seve.e, "VARIABLE", "Unknown variable status code on return");
+            var_message(seve.e, "VARIABLE", std::to_string(s));
         }
         e.desc.status = zib_status_free;
         zib_varkey key = e.key;
@@ -261,23 +259,23 @@ void del_ima_var() {
             } else {
                 bool err = false;
                 zib_delstructure(e.key, false, err);
-                if (err) var_message(sev_f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
+                if (err) var_message(seve.f, "VARIABLE", "Error deleting structure " + std::string(e.key.field()));
             }
         } else if (s > 0) {
             keep_header_texts(e);
             bool err = false;
             zib_delstructure(e.key, false, err);
             if (!release_image(e, "VARIABLE") || err)
-                var_message(sev_f, "VARIABLE", "Error deleting image " + std::string(e.key.field()));
+                var_message(seve.f, "VARIABLE", "Error deleting image " + std::string(e.key.field()));
         } else if (s == zib_status_program || s == zib_status_alias || s == zib_status_free) {
         } else if (s >= -3 && s <= -1) {
-            var_message(sev_e, "VARIABLE", "Unexpected variable status on delete");
-            var_message(sev_e, "VARIABLE",
+            var_message(seve.e, "VARIABLE", "Unexpected variable status on delete");
+            var_message(seve.e, "VARIABLE",
                         detail_line({std::to_string(s), std::to_string(slot), std::string(e.key.trimmed()),
                                      "at level", std::to_string(e.key.level)}));
         } else {
-            var_message(sev_e, "VARIABLE", "Unknown variable status code on exit");
-            var_message(sev_e, "VARIABLE", std::to_string(s));
+            var_message(seve.e, "VARIABLE", "Unknown variable status code on exit");
+            var_message(seve.e, "VARIABLE", std::to_string(s));
         }
         e.desc.status = zib_status_free;
     }

@@ -9,7 +9,7 @@
 #include "interpreter/core/command_parser.h"
 #include "interpreter/core/languages.h"
 #include "interpreter/core/system_services.h"
-#include "interpreter/core/text.h"
+#include "interpreter/internal.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/variables/commands.h"
 #include "interpreter/variables/incarnate.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
 constexpr int slot_count = 100;
 
 // The value slots of module zib_expressions.
@@ -32,7 +31,7 @@ struct argument_values {
 } slots;
 
 void fail(const std::string &text, bool &error) {
-    var_message(sev_e, "DECODE", text);
+    var_message(seve.e, "DECODE", text);
     error = true;
 }
 
@@ -117,12 +116,12 @@ void zib_desc_inca(std::string_view line, int option, int argument, zib_vardesc 
     const int wanted = deflt.type;
     error = true;
     if (option < 0 || option > zib_max_options || argument < 0) {
-        var_message(sev_e, "DECODE", "Option " + core_iw(option, 3) + " or argument " + core_iw(argument, 3) +
+        var_message(seve.e, "DECODE", "Option " + core_iw(option, 3) + " or argument " + core_iw(argument, 3) +
                                          " out of bounds");
         return;
     }
     if (line.data() != ccomm.line_address) {
-        var_message(sev_e, "DECODE", "You have overwritten the command line pointers");
+        var_message(seve.e, "DECODE", "You have overwritten the command line pointers");
         return;
     }
     if (argument > ccomm.argument_count[static_cast<std::size_t>(option)]) {
@@ -131,16 +130,16 @@ void zib_desc_inca(std::string_view line, int option, int argument, zib_vardesc 
             return;
         }
         if (option == 0)
-            var_message(sev_e, "DECODE", "Missing argument number " + core_iw(argument, 3) + " of Command " +
+            var_message(seve.e, "DECODE", "Missing argument number " + core_iw(argument, 3) + " of Command " +
                                              std::string(core_trim(ccomm.language_name)) + "\\" + ccomm.command);
         else
-            var_message(sev_e, "DECODE", "Missing argument number " + core_iw(argument, 3) + " of Option " +
+            var_message(seve.e, "DECODE", "Missing argument number " + core_iw(argument, 3) + " of Option " +
                                              std::string(zib_vocab_name(ccomm.command_index + option)));
         return;
     }
     const int w = ccomm.option_word[static_cast<std::size_t>(option)] + argument;
     if (w > zib_max_words) {
-        var_message(sev_e, "DECODE", "Option " + core_iw(option, 3) + " or argument " + core_iw(argument, 3) +
+        var_message(seve.e, "DECODE", "Option " + core_iw(option, 3) + " or argument " + core_iw(argument, 3) +
                                          " out of bounds");
         return;
     }
@@ -151,8 +150,8 @@ void zib_desc_inca(std::string_view line, int option, int argument, zib_vardesc 
     const char c = text.empty() ? ' ' : text[0];
     if (wanted == 0) {
         if (mode == 1) {
-            var_message(sev_e, "DECODE", "Programming error ");
-            var_message(sev_e, "DECODE", "Undefined variable type in call to ZIB_DESC");
+            var_message(seve.e, "DECODE", "Programming error ");
+            var_message(seve.e, "DECODE", "Undefined variable type in call to ZIB_DESC");
             error = true;
             return;
         }

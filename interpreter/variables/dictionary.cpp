@@ -28,8 +28,6 @@ zib_savefile_hook savefile_hook = nullptr;
 std::vector<char> stacked;
 std::vector<int> prev_slot;
 
-constexpr int sev_f = 1, sev_e = 2, sev_w = 3, sev_d = 6;
-
 bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 
 std::uint64_t key_hash(const zib_varkey &key) {
@@ -117,7 +115,6 @@ std::string_view var_strip(std::string_view text) {
 }
 
 char var_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 
 std::string var_dims_text(const zib_vardesc &desc) {
     if (desc.ndim <= 0) return {};
@@ -216,7 +213,7 @@ void zib_inivariable_capacity(int maxvar) {
         stacked.assign(static_cast<std::size_t>(maxvar) + 1, 0);
         prev_slot.assign(static_cast<std::size_t>(maxvar) + 1, 0);
     } catch (const std::bad_alloc &) {
-        var_message(sev_f, "INIVAR", "Insufficient memory for Dictionary");
+        var_message(seve.f, "INIVAR", "Insufficient memory for Dictionary");
         sysexi(44);
         return;
     }
@@ -234,9 +231,9 @@ void zib_inivariable() {
     std::int32_t value = zib_maxvar_default;
     const int answer = zib_getlog_i4("ZIB_MAXVAR", value);
     if (answer == 0) {
-        var_message(sev_d, "INIVAR", "User-defined ZIB_MAXVAR is " + std::to_string(value));
+        var_message(seve.d, "INIVAR", "User-defined ZIB_MAXVAR is " + std::to_string(value));
     } else if (answer == 2) {
-        var_message(sev_f, "INIVAR", "Could not decode user-defined ZIB_MAXVAR logical variable");
+        var_message(seve.f, "INIVAR", "Could not decode user-defined ZIB_MAXVAR logical variable");
         sysexi(44);
         return;
     } else {
@@ -280,7 +277,7 @@ int zib_hasins(std::string_view routine, zib_dictionary &d, zib_varkey &key, int
     slot = 0;
     key_upper(key);
     if (!is_letter(key.name[0])) {
-        var_message(sev_e, routine, std::string("Invalid variable name ") + std::string(key.field()));
+        var_message(seve.e, routine, std::string("Invalid variable name ") + std::string(key.field()));
         return 0;
     }
     if (d.maxvar <= 0) return 2;
@@ -290,7 +287,7 @@ int zib_hasins(std::string_view routine, zib_dictionary &d, zib_varkey &key, int
     }
     const int s = d.pfvar[26];
     if (s == 0) {
-        var_message(sev_e, routine, "Too many variables, set ZIB_MAXVAR to more than " +
+        var_message(seve.e, routine, "Too many variables, set ZIB_MAXVAR to more than " +
                                         std::to_string(d.maxvar) + " in your $HOME/.zun.dico");
         return 2;
     }
@@ -396,7 +393,7 @@ int zib_hasambigs(zib_dictionary &d, std::string_view abbreviation, int &first, 
     first = matches.front();
     last = matches.back();
     if (first == last && std::memcmp(d.dicvar[first].key.name, text.name, zib_namelen) == 0) return 1;
-    var_message(sev_w, "ZIB", "Ambiguous Name, Could be:");
+    var_message(seve.w, "ZIB", "Ambiguous Name, Could be:");
     for (int s : matches) {
         const std::string line = std::string(d.dicvar[s].key.trimmed()) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
@@ -479,7 +476,7 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
         zib_validname(upname, verr);
     }
     if (perr || verr) {
-        var_message(sev_e, "DEFINE", "Invalid variable name " + std::string(name));
+        var_message(seve.e, "DEFINE", "Invalid variable name " + std::string(name));
         error = true;
         return;
     }
@@ -496,7 +493,7 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
     key.level = global ? 0 : d.var_level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "DEFINE", "Variable " + std::string(key.trimmed()) +
+        var_message(seve.e, "DEFINE", "Variable " + std::string(key.trimmed()) +
                                          var_dims_text(d.dicvar[slot].desc) + " already exists");
         error = true;
         return;
@@ -516,7 +513,7 @@ void zib_defvariable(int type, std::string_view name, bool global, bool &error) 
     desc.readonly = false;
     desc.addr = zib_getmem(desc.size);
     if (desc.addr == nullptr) {
-        var_message(sev_e, "DEFINE", "Memory allocation failure");
+        var_message(seve.e, "DEFINE", "Memory allocation failure");
         zib_hasdel(d, key);
         d.dicvar[slot].desc = zib_vardesc{};
         error = true;
@@ -546,7 +543,7 @@ void zib_zapvariable(int slot, bool unstack, bool local, bool &error) {
     e.desc.status = zib_status_free;
     zib_varkey key = e.key;
     if (zib_hasdel(d, key) == 3) {
-        var_message(sev_e, "VARIABLE", "No such variable " + std::string(e.key.trimmed()));
+        var_message(seve.e, "VARIABLE", "No such variable " + std::string(e.key.trimmed()));
         error = true;
         return;
     }
@@ -557,7 +554,7 @@ void zib_zapvariable(int slot, bool unstack, bool local, bool &error) {
         return;
     }
     if (!var_pop_pointer(slot, local)) {
-        var_message(sev_e, "VARIABLE", "Internal error, no back pointer");
+        var_message(seve.e, "VARIABLE", "Internal error, no back pointer");
         error = true;
     }
 }
@@ -607,14 +604,14 @@ void zib_validname(std::string &name, bool &error) {
             continue;
         }
         if (c == '$') {
-            if (i + 1 != n) var_message(sev_w, "ZIB", "$ is only valid as last char " + name.substr(0, n));
+            if (i + 1 != n) var_message(seve.w, "ZIB", "$ is only valid as last char " + name.substr(0, n));
             continue;
         }
-        var_message(sev_e, "ZIB", std::string(1, c) + " is not a valid character");
+        var_message(seve.e, "ZIB", std::string(1, c) + " is not a valid character");
         invalid = true;
     }
     if (invalid) {
-        var_message(sev_e, "ZIB_VALID", "Invalid variable " + name.substr(0, n));
+        var_message(seve.e, "ZIB_VALID", "Invalid variable " + name.substr(0, n));
         error = true;
     }
 }
@@ -622,7 +619,7 @@ void zib_validname(std::string &name, bool &error) {
 bool zib_checkstruct(std::string_view name, bool global) {
     name = var_trim(name);
     if (!name.empty() && name.back() == '%') {
-        var_message(sev_e, "CHECK", "Invalid structure member name " + std::string(name.substr(0, name.size() - 1)));
+        var_message(seve.e, "CHECK", "Invalid structure member name " + std::string(name.substr(0, name.size() - 1)));
         return false;
     }
     std::size_t pos = std::string_view::npos;
@@ -637,17 +634,17 @@ bool zib_checkstruct(std::string_view name, bool global) {
     parent.level = global ? 0 : zib_vardict.var_level;
     int slot = 0;
     if (zib_hasfin(zib_vardict, parent, slot) != 1) {
-        var_message(sev_e, "CHECK", std::string(global ? "Global structure " : "Structure ") +
+        var_message(seve.e, "CHECK", std::string(global ? "Global structure " : "Structure ") +
                                         std::string(parent.trimmed()) + " does not exist");
         return false;
     }
     const zib_vardesc &p = zib_vardict.dicvar[slot].desc;
     if (p.type != 0 && p.header_addr == nullptr) {
-        var_message(sev_e, "CHECK", std::string(parent.trimmed()) + " is not a structure");
+        var_message(seve.e, "CHECK", std::string(parent.trimmed()) + " is not a structure");
         return false;
     }
     if (p.header_addr != nullptr || p.status == zib_status_user || p.status == zib_status_program) return true;
-    var_message(sev_e, "CHECK", "Not allowed on the structure " + std::string(parent.field()));
+    var_message(seve.e, "CHECK", "Not allowed on the structure " + std::string(parent.field()));
     return false;
 }
 

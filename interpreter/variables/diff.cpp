@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int sev_w = 3, sev_r = 4;
 constexpr const char *routine = "DIFF";
 
 using header = vorlan_header;
@@ -38,11 +37,11 @@ void zib_diff_general(const header &a, const header &b) {
 bool zib_diff_presec(std::string_view section, std::int32_t l1, std::int32_t l2) {
     if (l1 <= 0 && l2 <= 0) return true;
     if (l1 <= 0) {
-        var_message(sev_r, routine, "Only in second header: " + std::string(section) + " section");
+        var_message(seve.r, routine, "Only in second header: " + std::string(section) + " section");
         return true;
     }
     if (l2 <= 0) {
-        var_message(sev_r, routine, "Only in first header: " + std::string(section) + " section");
+        var_message(seve.r, routine, "Only in first header: " + std::string(section) + " section");
         return true;
     }
     return false;
@@ -206,7 +205,7 @@ bool zib_diff_datadims(const zib_vardesc &a, const zib_vardesc &b) {
 void zib_diff_image(const zib_vardesc &a, const zib_vardesc &b) {
     if (!zib_diff_datadims(a, b)) return;
     if (a.type != zib_type_real) {
-        var_message(sev_w, routine, "Data not compared (only R*4 implemented)");
+        var_message(seve.w, routine, "Data not compared (only R*4 implemented)");
         return;
     }
     zun_diff_datar4(routine, static_cast<const float *>(a.addr), static_cast<const float *>(b.addr), desc_nelem(a));
@@ -235,16 +234,16 @@ void zib_diff_uvtcolumn(const zib_vardesc &a, const header &ha, const zib_vardes
         if (text.empty()) return;
     }
     if (!daps_said) {
-        var_message(sev_r, routine, "UV DAPS differ");
+        var_message(seve.r, routine, "UV DAPS differ");
         daps_said = true;
     }
-    var_message(sev_r, routine, "  " + text);
+    var_message(seve.r, routine, "  " + text);
 }
 
 void zib_diff_uvtdata(const zib_vardesc &a, const header &ha, const zib_vardesc &b, const header &hb) {
     const std::int64_t wa = ha.vrl.lcol - ha.vrl.fcol, wb = hb.vrl.lcol - hb.vrl.fcol;
     if (wa != wb) {
-        var_message(sev_w, routine, "UV data block sizes, can not compare UV data");
+        var_message(seve.w, routine, "UV data block sizes, can not compare UV data");
         return;
     }
     const std::int64_t fa = ha.vrl.fcol - 1, fb = hb.vrl.fcol - 1;
@@ -253,20 +252,20 @@ void zib_diff_uvtdata(const zib_vardesc &a, const header &ha, const zib_vardesc 
     const float *pa = static_cast<const float *>(a.addr), *pb = static_cast<const float *>(b.addr);
     for (std::int64_t v = 0; v < nv; ++v)
         if (!nearly_equal_r4_1d(pa + v * a.dims[0] + fa, pb + v * b.dims[0] + fb, wa + 1, 1.0e-6f)) {
-            var_message(sev_r, routine, "UV DATA differ");
+            var_message(seve.r, routine, "UV DATA differ");
             return;
         }
 }
 
 void zib_diff_uvt(const zib_vardesc &a, const header &ha, const zib_vardesc &b, const header &hb) {
     if (ha.vrl.nvisi != hb.vrl.nvisi) {
-        var_message(sev_w, routine, "Number of visibilities do not match, can not compare UV data");
+        var_message(seve.w, routine, "Number of visibilities do not match, can not compare UV data");
         return;
     }
     // Rows of one visibility each: only 4-byte data laid out in that order
     // can be read this way.
     if (a.type != zib_type_real || b.type != zib_type_real || a.ndim < 2 || b.ndim < 2) {
-        var_message(sev_w, routine, "Data not compared (only R*4 implemented)");
+        var_message(seve.w, routine, "Data not compared (only R*4 implemented)");
         return;
     }
     bool daps_said = false;
@@ -376,14 +375,14 @@ void zib_diff_descriptors(const zib_vardesc &a, const zib_vardesc &b, float, boo
         zib_diff_headers(*static_cast<const header *>(a.header_addr), *static_cast<const header *>(b.header_addr),
                          error);
     else if (a.header_addr)
-        var_message(sev_r, routine, "Only first argument provides a header");
+        var_message(seve.r, routine, "Only first argument provides a header");
     else if (b.header_addr)
-        var_message(sev_r, routine, "Only second argument provides a header");
+        var_message(seve.r, routine, "Only second argument provides a header");
     if (a.addr && b.addr) zib_diff_datadescr(a, b);
     else if (a.addr)
-        var_message(sev_r, routine, "Only first argument provides data");
+        var_message(seve.r, routine, "Only first argument provides data");
     else if (b.addr)
-        var_message(sev_r, routine, "Only second argument provides data");
+        var_message(seve.r, routine, "Only second argument provides data");
 }
 
 void zib_diff(std::string_view line, bool &error) {

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int sev_e = 2, sev_w = 3;
-
 int default_lines() { return zib_ttynlin(); }
 bool default_more() { return hlp_more() != 0; }
 
@@ -215,7 +213,7 @@ void save_form(const std::string &t, bool whole_variable, const zib_vardesc &d) 
         w.block(d.ndim, {}, 0);
     }
     if (w.bad_seen)
-        var_message(sev_w, "EXAMINE", "Value of " + t + " cannot be written in a procedure line, saved as a comment");
+        var_message(seve.w, "EXAMINE", "Value of " + t + " cannot be written in a procedure line, saved as a comment");
 }
 
 // ---- one reference ------------------------------------------------------------------------
@@ -281,7 +279,7 @@ void zib_examine_print(const std::string &t, int detail, bool copy, bool save, b
         }
     }
     if (slot == 0) {
-        var_message(sev_e, "EXAMINE", "No such variable " + t);
+        var_message(seve.e, "EXAMINE", "No such variable " + t);
         error = true;
         return;
     }
@@ -290,7 +288,7 @@ void zib_examine_print(const std::string &t, int detail, bool copy, bool save, b
     bool xerr = false;
     extract_descr(part, entry, spec.group, key.trimmed(), copy, 0, xerr);
     if (xerr) {
-        if (!copy) var_message(sev_e, "EXAMINE", "Incarnation not allowed in this context");
+        if (!copy) var_message(seve.e, "EXAMINE", "Incarnation not allowed in this context");
         error = true;
         return;
     }
@@ -315,7 +313,7 @@ void zib_examine_print(const std::string &t, int detail, bool copy, bool save, b
         if (part.type > 0) head += " is a character*" + std::to_string(part.type);
         else if (const char *ph = phrase(part.type)) head += ph;
         else {
-            var_message(sev_e, "EXAMINE", "Invalid data format, internal logic error");
+            var_message(seve.e, "EXAMINE", "Invalid data format, internal logic error");
             head.clear();
         }
         if (!head.empty()) {
@@ -372,7 +370,7 @@ void zib_examine_print(const std::string &t, int detail, bool copy, bool save, b
             sum = "       ! Complex  ";
             break;
         }
-        default: var_message(sev_e, "EXAMINE", "Invalid data format, internal logic error");
+        default: var_message(seve.e, "EXAMINE", "Invalid data format, internal logic error");
         }
         if (!comment.empty()) put(detail == summary ? field + sum + scope : field + " = " + value + comment + scope);
     }
@@ -404,13 +402,13 @@ void zib_examine_type(const std::string &text, int &index, bool &error) {
         slot = zib_findvar(key);
     }
     if (slot == 0) {
-        var_message(sev_e, "EXAMINE", "Undefined variable " + text);
+        var_message(seve.e, "EXAMINE", "Undefined variable " + text);
         error = true;
         index = 0;
         return;
     }
     index = type_index_of(zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc);
-    if (index == 0) var_message(sev_e, "EXAMINE", "Invalid data format, internal logic error");
+    if (index == 0) var_message(seve.e, "EXAMINE", "Invalid data format, internal logic error");
 }
 
 void zib_examine_brief(int slot) {
@@ -542,7 +540,7 @@ varcmd_pager varcmd_pager_hooks;
 
 void examine_variable(std::string_view line, bool &error) {
     if (zib_present(2, 0)) {
-        var_message(sev_e, "EXAMINE", "/FUNCTION is obsolete, use HELP FUNCTION [Name] instead");
+        var_message(seve.e, "EXAMINE", "/FUNCTION is obsolete, use HELP FUNCTION [Name] instead");
         error = true;
         return;
     }
@@ -552,7 +550,7 @@ void examine_variable(std::string_view line, bool &error) {
         return;
     }
     if (zib_vardict.maxvar <= 0 || zib_vardict.pfvar[27] == 0) {
-        var_message(sev_w, "EXAMINE", "No known variables");
+        var_message(seve.w, "EXAMINE", "No known variables");
         return;
     }
     ep.header = zib_present(3, 0);

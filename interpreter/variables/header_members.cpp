@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
 constexpr std::size_t text_width = 12;
 constexpr std::size_t max_header_name = 52;
 
@@ -150,7 +149,7 @@ bool def_structure(const std::string &name, int level) {
     key.level = level;
     int slot = 0;
     if (zib_hasfin(zib_vardict, key, slot) == 1) {
-        var_message(sev_e, "VARIABLE", "Variable " + name + " already exists");
+        var_message(seve.e, "VARIABLE", "Variable " + name + " already exists");
         return false;
     }
     if (zib_hasins("VARIABLE", zib_vardict, key, slot) != 1) return false;
@@ -398,7 +397,7 @@ void sub_def_header(const zib_varkey &key, std::string_view separator, vorlan_he
     // The two proper-motion components are adjacent fields of the record.
     if (&v.mudec == &v.mura + 1) df.def("MU", &v.mura, zib_type_real, 1, 2, 1, readonly);
     else {
-        var_message(sev_e, "VARIABLE", "Proper motion fields are not contiguous");
+        var_message(seve.e, "VARIABLE", "Proper motion fields are not contiguous");
         df.any_error = true;
     }
     df.real("PARALLAX", v.parallax, readonly);
@@ -551,29 +550,29 @@ void zib_define_header(std::string_view name, std::string_view file, std::string
     std::int64_t dims[zib_maxdims] = {1, 1, 1, 1, 1, 1, 1};
     for (int i = 0; i < ndim && i < zib_maxdims; ++i) dims[i] = g.first[i];
     if (fresh && ndim == 0) {
-        var_message(sev_e, "DEFINE", "Missing dimension of new header");
+        var_message(seve.e, "DEFINE", "Missing dimension of new header");
         error = true;
         return;
     }
     if (!fresh) {
         if ((word == "READ" || word == "WRITE") && ndim != 0) {
-            var_message(sev_e, "DEFINE", "Cannot specify dimension for existing image");
+            var_message(seve.e, "DEFINE", "Cannot specify dimension for existing image");
             error = true;
             return;
         }
         if (word != "READ" && word != "WRITE" && ndim == 0) {
-            var_message(sev_e, "DEFINE", "Missing dimension of new image");
+            var_message(seve.e, "DEFINE", "Missing dimension of new image");
             error = true;
             return;
         }
         if (word == "EXTEND" && ndim > 1) {
-            var_message(sev_e, "DEFINE", "Only last dimension can be extended");
+            var_message(seve.e, "DEFINE", "Only last dimension can be extended");
             error = true;
             return;
         }
     }
     if (vname.size() > max_header_name) {
-        var_message(sev_e, "DEFINE", "IMAGE names must be at most 52 char");
+        var_message(seve.e, "DEFINE", "IMAGE names must be at most 52 char");
         error = true;
         return;
     }
@@ -585,13 +584,13 @@ void zib_define_header(std::string_view name, std::string_view file, std::string
     key.level = global ? 0 : d.var_level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "DEFINE", "Variable " + vname + " already exists");
+        var_message(seve.e, "DEFINE", "Variable " + vname + " already exists");
         error = true;
         return;
     }
     if (word != "READ" && word != "WRITE") {
         word.resize(8, ' ');
-        var_message(sev_e, "DEFINE HEADER", "Invalid status " + word);
+        var_message(seve.e, "DEFINE HEADER", "Invalid status " + word);
         error = true;
         return;
     }

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int sev_e = 2, sev_w = 3, sev_i = 5;
-
 const std::vector<std::string> status_words = {"READ", "WRITE", "INTEGER", "LONG",
                                                "REAL", "DOUBLE", "COMPLEX", "EXTEND"};
 enum { st_read = 1, st_write, st_integer, st_long, st_real, st_double, st_complex, st_extend };
@@ -74,7 +72,7 @@ void store_dims(zib_vardesc &desc, int ndim, const std::int64_t *dims) {
 bool too_big(const zib_vardesc &desc) {
     bool e = false;
     if (!desc_toobig(desc, e)) return false;
-    var_message(sev_e, "DEFINE", "Image too large: " + std::to_string(desc_nelem(desc)) + " elements");
+    var_message(seve.e, "DEFINE", "Image too large: " + std::to_string(desc_nelem(desc)) + " elements");
     return true;
 }
 
@@ -143,7 +141,7 @@ void define_mapped(zib_map_kind kind, std::string_view name, std::string_view fi
     std::string upname(key.trimmed());
     if (!perr) zib_validname(upname, perr);
     if (perr) {
-        var_message(sev_e, "DEFINE", "Invalid variable name " + std::string(var_strip(name)));
+        var_message(seve.e, "DEFINE", "Invalid variable name " + std::string(var_strip(name)));
         error = true;
         return;
     }
@@ -152,17 +150,17 @@ void define_mapped(zib_map_kind kind, std::string_view name, std::string_view fi
     std::int64_t dims[zib_maxdims] = {};
     for (int i = 0; i < ndim && i < zib_maxdims; ++i) dims[i] = g.first[i];
     if ((index == st_read || index == st_write) && ndim > 0) {
-        var_message(sev_e, "DEFINE", "Cannot specify dimension for existing image");
+        var_message(seve.e, "DEFINE", "Cannot specify dimension for existing image");
         error = true;
         return;
     }
     if (index != st_read && index != st_write && ndim == 0) {
-        var_message(sev_e, "DEFINE", "Missing dimension of new image");
+        var_message(seve.e, "DEFINE", "Missing dimension of new image");
         error = true;
         return;
     }
     if (index == st_extend && ndim > 1) {
-        var_message(sev_e, "DEFINE", "Only last dimension can be extended");
+        var_message(seve.e, "DEFINE", "Only last dimension can be extended");
         error = true;
         return;
     }
@@ -172,14 +170,14 @@ void define_mapped(zib_map_kind kind, std::string_view name, std::string_view fi
         return;
     }
     if (static_cast<int>(upname.size()) > zib_image_namelen) {
-        var_message(sev_e, "DEFINE", "IMAGE names must be at most " + std::to_string(zib_image_namelen) + " char");
+        var_message(seve.e, "DEFINE", "IMAGE names must be at most " + std::to_string(zib_image_namelen) + " char");
         error = true;
         return;
     }
     key.level = global ? 0 : d.var_level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "DEFINE", "Variable " + upname + " already exists");
+        var_message(seve.e, "DEFINE", "Variable " + upname + " already exists");
         error = true;
         return;
     }
@@ -240,7 +238,7 @@ void zib_define_old_file(std::string_view file, zib_map_kind kind, bool readonly
     }
     if (fkind == 2 && (kind == zib_map_kind::image || zib_map_is_header(kind))) {
         if (!readonly) {
-            var_message(sev_e, "DEFINE", "FITS file can only be opened with READ status");
+            var_message(seve.e, "DEFINE", "FITS file can only be opened with READ status");
             error = true;
             return;
         }
@@ -294,7 +292,7 @@ void zib_define_map_file(std::string_view file, zib_vardesc &desc, bool readonly
         const std::string routine = kind == zib_map_kind::table ? "DEFINE" : uv ? "DEFINE UVTABLE" : "DEFINE IMAGE";
         if (is_star(file)) {
             // A work image made for WRITE "*" holds no data to map.
-            var_message(sev_e, routine, "Work image * holds no data: give its dimensions and a data type");
+            var_message(seve.e, routine, "Work image * holds no data: give its dimensions and a data type");
             return fail();
         }
         if (kind != zib_map_kind::table) {
@@ -302,11 +300,11 @@ void zib_define_map_file(std::string_view file, zib_vardesc &desc, bool readonly
             if (var_trim(title) != wanted) {
                 const std::string text = "Mismatch " + std::string(var_trim(title)) + (uv ? " for UV data" : " for Image");
                 if (zib_vars.define_strict) {
-                    var_message(sev_e, routine, text);
-                    var_message(sev_i, routine, "You can turn off checking with ZIB%DEFINE_STRICT = NO");
+                    var_message(seve.e, routine, text);
+                    var_message(seve.i, routine, "You can turn off checking with ZIB%DEFINE_STRICT = NO");
                     return fail();
                 }
-                var_message(sev_w, routine, text);
+                var_message(seve.w, routine, text);
             }
         }
         void *address = nullptr;
@@ -328,7 +326,7 @@ void zib_define_map_file(std::string_view file, zib_vardesc &desc, bool readonly
 
 void zib_define_map_fits(std::string_view file, zib_map_kind kind, zib_vardesc &desc, int &rank, bool &error) {
     if (kind == zib_map_kind::table || kind == zib_map_kind::uvtable) {
-        var_message(sev_e, "DEFINE", "Reading FITS file as TABLE or UVTABLE is not implemented");
+        var_message(seve.e, "DEFINE", "Reading FITS file as TABLE or UVTABLE is not implemented");
         error = true;
         return;
     }
@@ -387,7 +385,7 @@ void zib_define_map_fits(std::string_view file, zib_map_kind kind, zib_vardesc &
         std::int64_t nread = 0;
         bool re = e;
         if (!re) read_allmap(fd, data, nelem, nread, re);
-        if (nread < nelem) var_message(sev_w, "DEFINE", "FITS data file is incomplete");
+        if (nread < nelem) var_message(seve.w, "DEFINE", "FITS data file is incomplete");
         auto &gh = qio_image.slots[static_cast<std::size_t>(slot)].gheads;
         fits_blank_watch watch;
         fitscube2qdf_watch_blank(fd, gh, data, nelem, watch);
@@ -410,20 +408,20 @@ void zib_define_new_file(std::string_view file, int ndim, const std::int64_t *di
                          std::string_view mode, zib_map_kind kind, bool &error) {
     desc = zib_vardesc{};
     if (ndim > zib_maxdims) {
-        var_message(sev_e, "DEFINE", "Vorlan images can have at most " + std::to_string(zib_maxdims) +
+        var_message(seve.e, "DEFINE", "Vorlan images can have at most " + std::to_string(zib_maxdims) +
                                          " dimensions (" + std::to_string(ndim) + " given)");
         error = true;
         return;
     }
     if (ndim > 4 && qdf_stbl_get() == 1) {
-        var_message(sev_e, "DEFINE",
+        var_message(seve.e, "DEFINE",
                     "Old Format Vorlan images can have at most 4 dimensions (" + std::to_string(ndim) + " given)");
         error = true;
         return;
     }
     int form = 0, words = 0;
     if (!creation_format(mode, form, words)) {
-        var_message(sev_e, "DEFINE", "Invalid data type " + std::string(mode));
+        var_message(seve.e, "DEFINE", "Invalid data type " + std::string(mode));
         error = true;
         return;
     }
@@ -447,7 +445,7 @@ void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t 
                             std::string_view mode, bool &error) {
     desc = zib_vardesc{};
     if (ndim > zib_maxdims) {
-        var_message(sev_e, "DEFINE", "Vorlan UV tables can have at most " + std::to_string(zib_maxdims) +
+        var_message(seve.e, "DEFINE", "Vorlan UV tables can have at most " + std::to_string(zib_maxdims) +
                                          " dimensions (" + std::to_string(ndim) + " given)");
         error = true;
         return;
@@ -457,15 +455,15 @@ void zib_define_new_uvtable(std::string_view file, int ndim, const std::int64_t 
     const int vaxis = transposed ? 0 : 1, caxis = transposed ? 1 : 0;
     bool bad = false;
     if (mode != "REAL") {
-        var_message(sev_e, "DEFINE", "Only REAL format for UV Tables");
+        var_message(seve.e, "DEFINE", "Only REAL format for UV Tables");
         bad = true;
     }
     if (ndim != 2) {
-        var_message(sev_e, "DEFINE", "UV Tables must have 2 dimensions");
+        var_message(seve.e, "DEFINE", "UV Tables must have 2 dimensions");
         bad = true;
     }
     if (ndim >= 2 && dims[caxis] < 10) {
-        var_message(sev_e, "DEFINE", "UV tables Stokes dimension must be at least 10");
+        var_message(seve.e, "DEFINE", "UV tables Stokes dimension must be at least 10");
         bad = true;
     }
     if (bad) {
@@ -566,7 +564,7 @@ void trim_rank(std::string_view routine, int &ndim, std::int64_t *dims, int &ran
         const int r = -rank;
         if (beyond(r)) {
             rank = r;
-            var_message(sev_e, routine, "Cannot reduce array rank");
+            var_message(seve.e, routine, "Cannot reduce array rank");
             error = true;
             return;
         }
@@ -579,7 +577,7 @@ void trim_rank(std::string_view routine, int &ndim, std::int64_t *dims, int &ran
     }
     if (rank < ndim) {
         if (beyond(rank)) {
-            var_message(sev_e, routine, "Cannot reduce array rank");
+            var_message(seve.e, routine, "Cannot reduce array rank");
             error = true;
             return;
         }
@@ -618,7 +616,7 @@ bool zib_release_image(const zib_vardesc &desc, std::string_view routine) {
         // Texts changed through the members reach the record first.
         if (desc.header_addr != nullptr) zib_header_sync(*static_cast<vorlan_header *>(desc.header_addr));
         std::string message;
-        if (qdf_check_nvisi(slot, message) < 0) var_message(sev_w, routine, message);
+        if (qdf_check_nvisi(slot, message) < 0) var_message(seve.w, routine, message);
         bool e = false;
         qdf_flih(slot, false, e);
         if (e) ok = false;
@@ -643,18 +641,18 @@ void zib_changevariable(std::string_view name_in, bool readonly, bool &error) {
     }
     zib_vardesc &d = zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc;
     if (d.status == zib_status_program) {
-        var_message(sev_e, "LET /STATUS", "Program defined variables are protected");
+        var_message(seve.e, "LET /STATUS", "Program defined variables are protected");
         error = true;
         return;
     }
     if (d.status == zib_status_user && d.type == 0) {
-        var_message(sev_e, "LET /STATUS", "Structures invalid in this context");
+        var_message(seve.e, "LET /STATUS", "Structures invalid in this context");
         error = true;
         return;
     }
     error = false;
     if (static_cast<bool>(d.readonly) == readonly) {
-        var_message(sev_w, "LET /STATUS", name + (readonly ? " is already ReadOnly" : " is already Writeable"));
+        var_message(seve.w, "LET /STATUS", name + (readonly ? " is already ReadOnly" : " is already Writeable"));
         return;
     }
     d.readonly = readonly;
@@ -672,7 +670,7 @@ void sub_mapvorlan(std::string_view name_in, vorlan_header &header, std::int64_t
                    bool &error) {
     zib_dictionary &d = zib_vardict;
     if (d.maxvar <= 0) {
-        var_message(sev_e, "VARIABLE", "ZIB is not loaded");
+        var_message(seve.e, "VARIABLE", "ZIB is not loaded");
         error = true;
         return;
     }
@@ -687,7 +685,7 @@ void sub_mapvorlan(std::string_view name_in, vorlan_header &header, std::int64_t
     // variable or an alias is not destroyed behind its owner's back.
     if (zib_hasfin(d, key, slot) == 1) {
         if (d.dicvar[static_cast<std::size_t>(slot)].desc.status != zib_status_program) {
-            var_message(sev_e, "VARIABLE", "Variable " + name + " already exists");
+            var_message(seve.e, "VARIABLE", "Variable " + name + " already exists");
             error = true;
             return;
         }

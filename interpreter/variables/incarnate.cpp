@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
-
 template <class S, class T> void convert(const void *src, void *dst, std::int64_t n) {
     const S *s = static_cast<const S *>(src);
     T *t = static_cast<T *>(dst);
@@ -49,7 +47,7 @@ void zib_incarnate_desc(int type, const zib_vardesc &source, zib_vardesc &result
         return;
     }
     auto fail = [&](const std::string &text) {
-        var_message(sev_e, "INCARNATE", text);
+        var_message(seve.e, "INCARNATE", text);
         error = true;
     };
     if (type == zib_type_cplx) return fail("Cannot convert to COMPLEX*4 (not implemented)");
@@ -194,7 +192,7 @@ void copy_back(const zib_vardesc &scratch, const zib_vardesc &permanent, int nsu
                bool &error) {
     if (error) return;
     auto fail = [&](const std::string &text) {
-        var_message(sev_e, "LET", text);
+        var_message(seve.e, "LET", text);
         error = true;
     };
     if (nsub <= 0) return fail("Copying back a full copy of " + std::string(name));
@@ -213,8 +211,8 @@ void copy_back(const zib_vardesc &scratch, const zib_vardesc &permanent, int nsu
     }
     if (nsub > permanent.ndim) {
         fail("Inconsistent number of dimensions between scratch and permanent");
-        var_message(sev_e, "LET", "incarnations for " + std::string(name));
-        var_message(sev_e, "LET", std::to_string(nsub) + " " + std::to_string(scratch.ndim) + " " +
+        var_message(seve.e, "LET", "incarnations for " + std::string(name));
+        var_message(seve.e, "LET", std::to_string(nsub) + " " + std::to_string(scratch.ndim) + " " +
                                       std::to_string(permanent.ndim));
         return;
     }

@@ -8,10 +8,11 @@
 #include "interpreter/variables/descriptor.h"
 #include "system/convert.h"
 #include "system/logname.h"
+#include "system/message.h"
 #include "system/sysio.h"
 
-// Every message of the variables goes through here: to zib_message, or to
-// the tap a test installs.
+// Every message of the variables goes through here (severities seve.e ...,
+// system/message.h): to zib_message, or to the tap a test installs.
 using var_message_tap = std::function<void(int kind, std::string_view routine, std::string_view text)>;
 void var_message(int kind, std::string_view routine, std::string_view text);
 void var_set_message_tap(var_message_tap tap);

@@ -15,6 +15,7 @@
 #include "interpreter/expressions/common.h"
 #include "interpreter/expressions/text_values.h"
 #include "interpreter/expressions/tree.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/commands.h"
 #include "interpreter/variables/delete.h"
 #include "interpreter/variables/dictionary.h"
@@ -34,7 +35,6 @@ void varcmd_insert_length(std::string &name, const std::string &length_text);
 
 namespace {
 
-constexpr int sev_e = 2, sev_w = 3, sev_d = 6;
 constexpr double pi = 3.141592653589793;
 
 enum let_option {
@@ -45,60 +45,19 @@ const char *const optnames[17] = {"",         "/CHOICE",  "/FILE",    "/FORMAT",
                                   "/LOWER",   "/NEW",     "/NOQUOTE", "/PROMPT", "/RANGE",       "/REPLACE",
                                   "/RESIZE",  "/SEXAGESIMAL", "/STATUS", "/UPPER", "/WHERE"};
 
-// The command line LET reads: the caller's, or the line rebuilt around a
-// typed answer.
+// The command line LET reads: the caller's, or the line completed by the
+// value typed at the prompt, built in the caller's buffer for it.
 std::string_view cur;
-std::string prompted;
+std::string *completed_line = nullptr;
 
 bool has(int option) { return zib_present(option, 0); }
 
 void fail(std::string_view routine, const std::string &text, bool &error) {
-    var_message(sev_e, routine, text);
+    var_message(seve.e, routine, text);
     error = true;
 }
 
-std::string get_ke(int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ke(cur, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-std::string get_ch(int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_ch(cur, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-std::string get_st(int option, int n, int width, bool mandatory, bool &error) {
-    std::string t;
-    int len = 0;
-    zib_st(cur, option, n, t, width, len, mandatory, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
-// The argument as written in the line.
-std::string_view raw(int option, int n) {
-    const int b = zib_start(option, n), e = zib_end(option, n);
-    if (b < 1 || e < b) return {};
-    return cur.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(e - b + 1));
-}
-
-int first_value() { return raw(0, 2) == "=" ? 3 : 2; }
-
-// Lookup at the current level, then at level 0.
-int find(zib_varkey &key) {
-    zib_dictionary &d = zib_vardict;
-    int slot = 0;
-    key.level = d.var_level;
-    if (zib_hasfin(d, key, slot) == 1) return slot;
-    if (d.var_level != 0) {
-        key.level = 0;
-        if (zib_hasfin(d, key, slot) == 1) return slot;
-    }
-    return 0;
-}
+int first_value() { return zib_arg_raw(cur, 0, 2) == "=" ? 3 : 2; }
 
 zib_vardesc &desc_of(int slot) { return zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc; }
 
@@ -228,7 +187,7 @@ void let_avar_character(const assignment &a, int first, bool &error) {
     const int len = region.type;
     char *base = static_cast<char *>(region.addr);
     auto value = [&](int k, std::string &text) {
-        text = get_ch(0, k, 2048, true, error);
+        text = arg_ch(cur, 0, k, 2048, true, error);
         if (error) return;
         if (has(o_upper) || has(o_lower)) apply_case(text);
         else if (has(o_format)) zib_letformat(cur, k, text, error);
@@ -277,19 +236,19 @@ void let_avar_sexag(const assignment &a, int first, bool &error) {
     std::string out_unit = "D", in_unit = "D", full;
     int index = 0;
     if (zib_present(o_sexagesimal, 1)) {
-        core_ambigs("LET", get_ke(o_sexagesimal, 1, 12, false, error), full, index, units, error);
+        core_ambigs("LET", arg_ke(cur, o_sexagesimal, 1, 12, false, error), full, index, units, error);
         if (error) return;
         out_unit = full;
     }
     if (zib_present(o_sexagesimal, 2)) {
-        core_ambigs("LET", get_ke(o_sexagesimal, 2, 12, false, error), full, index, units, error);
+        core_ambigs("LET", arg_ke(cur, o_sexagesimal, 2, 12, false, error), full, index, units, error);
         if (error) return;
         in_unit = full;
     }
     const int t = region.type;
     if (t == zib_type_real || t == zib_type_dble || t == zib_type_inte || t == zib_type_long) {
         if (in_unit == "R") return fail("LET", "Illegal Radian unit for input sexagesimal string", error);
-        const std::string text = get_ch(0, first, 1024, true, error);
+        const std::string text = arg_ch(cur, 0, first, 1024, true, error);
         if (error) return;
         double v = 0;
         zib_sexa(text, static_cast<int>(text.size()), v, error);
@@ -379,7 +338,7 @@ void let_avar_numeric(assignment &a, int first, bool &error) {
         if (!region_of(a, region, error)) return;
         const std::int64_t count = desc_nelem(region);
         zib_volatile(region);
-        const std::string text = get_st(o_where, 1, 1024, true, error);
+        const std::string text = arg_st(cur, o_where, 1, 1024, true, error);
         if (error) return;
         zib_vardesc named;
         bool found = false;
@@ -439,11 +398,11 @@ void let_avar_numeric(assignment &a, int first, bool &error) {
     }
     if (element) {
         for (int i = 0; i < nargs - first + 1 && !error; ++i) {
-            const std::string text = get_st(0, first + i, 1024, true, error);
+            const std::string text = arg_st(cur, 0, first + i, 1024, true, error);
             if (!error) store_element(region, i, text, error);
         }
     } else {
-        const std::string text = get_st(0, first, 1024, true, error);
+        const std::string text = arg_st(cur, 0, first, 1024, true, error);
         std::string formula;
         int flen = 0;
         if (!error) zib_add_expr(text, static_cast<int>(text.size()), formula, flen, error, 1024);
@@ -454,7 +413,7 @@ void let_avar_numeric(assignment &a, int first, bool &error) {
             formula.resize(static_cast<std::size_t>(std::max(flen, 0)));
             build_tree(formula, flen, operands, tree, last, maxl, minl, error);
             if (error)
-                var_message(sev_e, "DECODE",
+                var_message(seve.e, "DECODE",
                             std::string(region.type == zib_type_logi ? "Invalid logical expression "
                                                                      : "Invalid arithmetic expression ") +
                                 formula.substr(0, 512));
@@ -476,14 +435,14 @@ void let_avar_numeric(assignment &a, int first, bool &error) {
 void let_new(std::string &name, std::string &typetext, bool &created, bool &error) {
     std::string attr = "LOCAL";
     if (zib_present(o_new, 2)) {
-        attr = get_ke(o_new, 2, 8, false, error);
+        attr = arg_ke(cur, o_new, 2, 8, false, error);
         if (error) return;
     }
     bool global = false;
     if (attr == "GLOBAL") global = true;
     else if (attr == "LOCAL") global = zib_vardict.var_level <= 0;
     else return fail("LET", "Invalid attribute " + attr, error);
-    const std::string text = get_ke(o_new, 1, 32, true, error);
+    const std::string text = arg_ke(cur, o_new, 1, 32, true, error);
     if (error) return;
     std::string word = text;
     const std::size_t star = text.find('*');
@@ -517,7 +476,7 @@ void let_prompt(const std::string &name_key, const std::string &typetext, bool &
     int cut = 0;
     const bool with_new = has(o_new);
     if (has(o_prompt)) {
-        const std::string text = get_ch(o_prompt, 1, 80, true, error);
+        const std::string text = arg_ch(cur, o_prompt, 1, 80, true, error);
         if (error) return;
         prompt = text + ": " + name_key + " = ";
         cut = zib_start(o_prompt, 0);
@@ -533,30 +492,32 @@ void let_prompt(const std::string &name_key, const std::string &typetext, bool &
         error = true;
         return;
     }
-    std::string line(cur);
-    if (cut > 0) line.resize(static_cast<std::size_t>(cut - 1));
-    else line = std::string(var_trim(line)) + " ";
-    line += answer.substr(0, static_cast<std::size_t>(alen));
-    if (line.size() > zib_line_width) line.resize(zib_line_width);
-    prompted.reserve(zib_line_width + 64);
-    prompted = line;
-    int n = static_cast<int>(prompted.size());
-    zib_format(prompted, n);
-    prompted.resize(static_cast<std::size_t>(n));
+    // The line receives the answer, so that the recorded command shows it;
+    // it is analysed again as the current command.
+    std::string text(cur);
+    if (cut > 0) text.resize(static_cast<std::size_t>(cut - 1));
+    else text = std::string(var_trim(text)) + " ";
+    text += answer.substr(0, static_cast<std::size_t>(alen));
+    if (text.size() > zib_line_width) text.resize(zib_line_width);
+    // Room for the /NEW tail: the analysed buffer must not move afterwards.
+    std::string &line = *completed_line;
+    line.reserve(zib_line_width + 64);
+    line.assign(text);
+    int n = static_cast<int>(line.size());
+    zib_format(line, n);
+    line.resize(static_cast<std::size_t>(n));
     std::string command;
-    zib_analyse(command, prompted, n, error);
+    zib_analyse(command, line, n, error);
+    cur = line;
     if (error) return;
-    prompted.resize(static_cast<std::size_t>(n));
-    cur = prompted;
+    line.resize(static_cast<std::size_t>(n));
     if (with_new) {
         // Shown in the recorded line only: the arguments stay as analysed.
         std::string tail = " /NEW " + typetext;
         tail.resize(std::min<std::size_t>(tail.size(), 28));
-        if (prompted.size() + tail.size() <= prompted.capacity()) {
-            prompted += tail;
-            cur = std::string_view(prompted).substr(0, static_cast<std::size_t>(n));
-        }
+        if (line.size() + tail.size() <= zib_line_width) line += tail;
     }
+    cur = std::string_view(line).substr(0, static_cast<std::size_t>(n));
 }
 
 bool let_resize(assignment &a, int first, bool &error) {
@@ -572,15 +533,15 @@ bool let_resize(assignment &a, int first, bool &error) {
     const std::int64_t n = zib_narg(0) - first + 1;
     if (n == d.dims[0]) return true;
     const std::string name(a.key.trimmed());
-    var_message(sev_w, "LET", "Resizing array " + name + " to length " + std::to_string(n));
+    var_message(seve.w, "LET", "Resizing array " + name + " to length " + std::to_string(n));
     const bool global = a.key.level == 0;
     zib_delvariable(name, true, error);
     if (error) return false;
     zib_defvariable(d.type, name + "[" + std::to_string(n) + "]", global, error);
     if (error) return false;
-    a.slot = find(a.key);
+    a.slot = zib_findvar(a.key);
     if (a.slot == 0) {
-        var_message(sev_w, "LET", "Error relocating the array during /RESIZE");
+        var_message(seve.w, "LET", "Error relocating the array during /RESIZE");
         error = true;
         return false;
     }
@@ -590,7 +551,7 @@ bool let_resize(assignment &a, int first, bool &error) {
 bool options_conflict(int type) {
     bool bad = false;
     auto msg = [&](const char *text) {
-        var_message(sev_e, "LET", text);
+        var_message(seve.e, "LET", text);
         bad = true;
     };
     const bool chr = type > 0;
@@ -650,7 +611,7 @@ void let_avar(std::string name, bool &error) {
         return;
     }
     do {
-        a.slot = find(a.key);
+        a.slot = zib_findvar(a.key);
         if (a.slot == 0) {
             fail("LET", "No such variable " + name, error);
             break;
@@ -695,10 +656,10 @@ void let_status(bool &error) {
     static const std::vector<std::string> states = {"READ", "WRITE"};
     std::string full;
     int index = 0;
-    core_ambigs("LET /STATUS", get_ke(o_status, 1, 12, true, error), full, index, states, error);
+    core_ambigs("LET /STATUS", arg_ke(cur, o_status, 1, 12, true, error), full, index, states, error);
     if (error) return;
     for (int i = 1; i <= zib_narg(0); ++i) {
-        const std::string name = get_ke(0, i, 64, true, error);
+        const std::string name = arg_ke(cur, 0, i, 64, true, error);
         if (error) return;
         varcmd_changevariable(name, index == 1, error);
         if (error) return;
@@ -709,7 +670,7 @@ void let_replace(const std::string &name, bool &error) {
     for (int o = 1; o <= 16; ++o)
         if (o != o_replace && has(o))
             return fail("LET", std::string("Option ") + optnames[o] + " conflicts with /REPLACE", error);
-    const std::string old = get_ke(0, first_value(), 64, true, error);
+    const std::string old = arg_ke(cur, 0, first_value(), 64, true, error);
     if (error) return;
     rename_variable(old, name, error);
 }
@@ -717,20 +678,20 @@ void let_replace(const std::string &name, bool &error) {
 void let_header(const std::string &name, bool &error) {
     zib_varkey target;
     target.set(name.substr(0, name.size() - 1));
-    const int ts = find(target);
+    const int ts = zib_findvar(target);
     if (ts == 0) return fail("LET", "No such header/structure " + name, error);
     if (desc_of(ts).readonly) return fail("LET", "Readonly headers cannot be modified", error);
-    std::string src = get_ke(0, 2, 64, true, error);
+    std::string src = arg_ke(cur, 0, 2, 64, true, error);
     if (error) return;
     if (!src.empty() && src.back() == '%') src.pop_back();
     zib_varkey source;
     source.set(src);
-    const int ss = find(source);
+    const int ss = zib_findvar(source);
     if (ss == 0) return fail("LET", "No such header " + src, error);
     if (desc_of(ss).status > 0 && desc_of(ts).status > 0 && desc_of(ss).header_addr && desc_of(ts).header_addr)
         return let_copyheader(*static_cast<vorlan_header *>(desc_of(ss).header_addr),
                               *static_cast<vorlan_header *>(desc_of(ts).header_addr));
-    var_message(sev_d, "LET", "Doing my best to assign structures");
+    var_message(seve.d, "LET", "Doing my best to assign structures");
     assign_structure(source, target, error);
 }
 
@@ -759,22 +720,22 @@ void assign_structure(const zib_varkey &source, const zib_varkey &target, bool &
             const int common = std::min(T.ndim, S.ndim);
             for (int i = 0; i < common; ++i)
                 if (T.dims[i] != S.dims[i]) {
-                    var_message(sev_w, "LET", "Dimension mismatch " + num(i + 1));
+                    var_message(seve.w, "LET", "Dimension mismatch " + num(i + 1));
                     ok = false;
                 }
             if (common >= 1) partial = true;
             if (T.ndim != S.ndim) {
-                var_message(sev_w, "LET", "Shape mismatch " + num(T.ndim) + num(S.ndim));
+                var_message(seve.w, "LET", "Shape mismatch " + num(T.ndim) + num(S.ndim));
                 ok = false;
             }
             const bool rd = (T.type == zib_type_real && S.type == zib_type_dble) ||
                             (T.type == zib_type_dble && S.type == zib_type_real);
             if (T.type != S.type && !rd) {
-                var_message(sev_w, "LET", "Type mismatch" + num(T.type) + num(S.type));
+                var_message(seve.w, "LET", "Type mismatch" + num(T.type) + num(S.type));
                 ok = false;
             }
             if (!ok && !partial) {
-                var_message(sev_w, "LET", "Mismatch between " + std::string(tn) + " " + std::string(sn));
+                var_message(seve.w, "LET", "Mismatch between " + std::string(tn) + " " + std::string(sn));
                 continue;
             }
             const std::int64_t tel = desc_nelem(T), sel = desc_nelem(S);
@@ -788,15 +749,17 @@ void assign_structure(const zib_varkey &source, const zib_varkey &target, bool &
                 r4tor8_sl(static_cast<const float *>(S.addr), static_cast<double *>(T.addr),
                           ok ? sel : std::min(tel, S.size));
             } else {
-                var_message(sev_w, "LET", "Strange case " + num(T.type) + num(S.type));
+                var_message(seve.w, "LET", "Strange case " + num(T.type) + num(S.type));
             }
         }
     }
 }
 
-void let_variable(std::string_view line, bool &error) {
+void let_variable(std::string_view line, bool &error, std::string *completed) {
+    std::string own;
     cur = line;
-    std::string name = get_ke(0, 1, 64, true, error);
+    completed_line = completed ? completed : &own;
+    std::string name = arg_ke(cur, 0, 1, 64, true, error);
     if (error) return;
     if (has(o_replace)) return let_replace(name, error);
     if (has(o_status)) return let_status(error);

@@ -7,6 +7,7 @@
 #include "imageio/header/spectral.h"
 #include "imageio/header/vorlan_header.h"
 #include "interpreter/core/arguments.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/dictionary.h"
 #include "interpreter/variables/handlers.h"
 #include "interpreter/variables/header_members.h"
@@ -15,24 +16,14 @@
 
 namespace {
 
-constexpr int sev_e = 2;
 constexpr int opt_frequency = 1, opt_velocity = 2, opt_specunit = 3;
-
-std::string text_argument(std::string_view line, int option, int n, int width, bool keyword, bool &error) {
-    std::string t;
-    int len = 0;
-    if (keyword) zib_ke(line, option, n, t, width, len, false, error);
-    else zib_ch(line, option, n, t, width, len, false, error);
-    t.resize(static_cast<std::size_t>(std::max(len, 0)));
-    return t;
-}
 
 } // namespace
 
 void zib_modify_header(std::string_view line, vorlan_header &header, bool &error) {
     std::string name = header.line;
     if (zib_present(opt_frequency, 1)) {
-        name = text_argument(line, opt_frequency, 1, 12, false, error);
+        name = arg_ch(line, opt_frequency, 1, 12, false, error);
         if (error) return;
     }
     double frequency = header.vrl.restfre;
@@ -51,7 +42,7 @@ void zib_modify_header(std::string_view line, vorlan_header &header, bool &error
         std::string word = (axis >= 1 && axis <= vorlan_maxdim) ? header.code[static_cast<std::size_t>(axis - 1)]
                                                                   : std::string("VELOCITY");
         if (zib_present(opt_specunit, 1)) {
-            word = text_argument(line, opt_specunit, 1, 12, true, error);
+            word = arg_ke(line, opt_specunit, 1, 12, false, error);
             if (error) return;
         }
         std::string unit;
@@ -68,12 +59,12 @@ void zib_modify_header(std::string_view line, vorlan_header &header, bool &error
 
 void zib_modify_variable(std::string_view line, const zib_vardesc &desc, bool &error) {
     if (desc.readonly) {
-        var_message(sev_e, "MODIFY", "Can not modify read-only variables");
+        var_message(seve.e, "MODIFY", "Can not modify read-only variables");
         error = true;
         return;
     }
     if (desc.status <= 0 || desc.header_addr == nullptr) {
-        var_message(sev_e, "MODIFY", "Can only modify image variables");
+        var_message(seve.e, "MODIFY", "Can only modify image variables");
         error = true;
         return;
     }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
-
 std::int64_t elements(int ndim, const std::int64_t *dims) {
     std::int64_t n = 1;
     for (int i = 0; i < ndim && i < zib_maxdims; ++i) n *= dims[i];
@@ -31,17 +29,17 @@ void zib_def_avar(std::string_view name, void *address, int type, std::int64_t s
     zib_dictionary &d = zib_vardict;
     const std::string_view trimmed = var_trim(name);
     if (d.maxvar <= 0) {
-        var_message(sev_e, "VARIABLE", "ZIB is not loaded");
+        var_message(seve.e, "VARIABLE", "ZIB is not loaded");
         error = true;
         return;
     }
     if (type < 0 && reinterpret_cast<std::uintptr_t>(address) % 4 != 0) {
-        var_message(sev_e, "VARIABLE", "Address of " + std::string(trimmed) + " is not multiple of 4");
+        var_message(seve.e, "VARIABLE", "Address of " + std::string(trimmed) + " is not multiple of 4");
         error = true;
         return;
     }
     if (trimmed.size() > zib_namelen) {
-        var_message(sev_e, "VARIABLE", "Variable name too long " + std::string(name));
+        var_message(seve.e, "VARIABLE", "Variable name too long " + std::string(name));
         error = true;
         return;
     }
@@ -51,7 +49,7 @@ void zib_def_avar(std::string_view name, void *address, int type, std::int64_t s
     key.level = level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "VARIABLE", "Variable " + std::string(trimmed) + " already exists");
+        var_message(seve.e, "VARIABLE", "Variable " + std::string(trimmed) + " already exists");
         error = true;
         return;
     }

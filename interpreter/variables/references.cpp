@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
-
 struct parse_context {
     zib_subscript_spec &spec;
     bool verbose;
@@ -60,7 +58,7 @@ bool decode_part(parse_context &c, zib_subscript_group &g, int d, std::string_vi
     const char first = text.empty() ? ' ' : text[0];
     if (static_cast<unsigned char>(first) < 'A') {
         if (!var_read_integer(text, value)) {
-            if (c.verbose) var_message(sev_e, "DIMENSION", "Invalid dimension: " + std::string(part));
+            if (c.verbose) var_message(seve.e, "DIMENSION", "Invalid dimension: " + std::string(part));
             return false;
         }
     } else {
@@ -73,13 +71,13 @@ bool decode_part(parse_context &c, zib_subscript_group &g, int d, std::string_vi
             value = -1;
             return true;
         } else {
-            if (c.verbose) var_message(sev_e, "DIMENSION", "Invalid dimension: " + std::string(part));
+            if (c.verbose) var_message(seve.e, "DIMENSION", "Invalid dimension: " + std::string(part));
             return false;
         }
     }
     if (value < 1) {
         if (c.verbose)
-            var_message(sev_e, "DIMENSION", "Out of bound dimension #" + std::to_string(d) + ": " +
+            var_message(seve.e, "DIMENSION", "Out of bound dimension #" + std::to_string(d) + ": " +
                                                 std::to_string(value));
         return false;
     }
@@ -88,7 +86,7 @@ bool decode_part(parse_context &c, zib_subscript_group &g, int d, std::string_vi
 
 bool decode_item(parse_context &c, zib_subscript_group &g, std::string_view item) {
     if (g.ndim >= zib_maxdims) {
-        if (c.verbose) var_message(sev_e, "DIMENSION", "Too many dimensions");
+        if (c.verbose) var_message(seve.e, "DIMENSION", "Too many dimensions");
         return false;
     }
     g.ndim += 1;
@@ -98,7 +96,7 @@ bool decode_item(parse_context &c, zib_subscript_group &g, std::string_view item
     if (colon != std::string_view::npos) {
         g.has_range = true;
         if (!c.spec.allow_range) {
-            if (c.verbose) var_message(sev_e, "DIMENSION", "Index range not supported in this context");
+            if (c.verbose) var_message(seve.e, "DIMENSION", "Index range not supported in this context");
             return false;
         }
         const std::string_view lo = item.substr(0, colon), hi = item.substr(colon + 1);
@@ -119,7 +117,7 @@ bool decode_item(parse_context &c, zib_subscript_group &g, std::string_view item
         both = true;
     }
     if (both && g.first[d - 1] > g.last[d - 1]) {
-        if (c.verbose) var_message(sev_e, "DIMENSION", "Invalid dimension: " + std::string(item));
+        if (c.verbose) var_message(seve.e, "DIMENSION", "Invalid dimension: " + std::string(item));
         return false;
     }
     return true;
@@ -130,7 +128,7 @@ bool parse_group(parse_context &c, zib_subscript_group &g, std::string_view text
                  std::size_t &e) {
     e = text.find(']', p + 1);
     if (e == std::string_view::npos) {
-        if (c.verbose) var_message(sev_e, "DIMENSION", "Missing closing bracket");
+        if (c.verbose) var_message(seve.e, "DIMENSION", "Missing closing bracket");
         return false;
     }
     std::size_t i = p;
@@ -142,11 +140,11 @@ bool parse_group(parse_context &c, zib_subscript_group &g, std::string_view text
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "Subset not allowed in this context (dimension #%2d)",
                               g.ndim + 1);
-                var_message(sev_e, "DIMENSION", buf);
+                var_message(seve.e, "DIMENSION", buf);
                 return false;
             }
             if (g.ndim >= zib_maxdims) {
-                if (c.verbose) var_message(sev_e, "DIMENSION", "Too many dimensions");
+                if (c.verbose) var_message(seve.e, "DIMENSION", "Too many dimensions");
                 return false;
             }
             g.first[g.ndim] = 0;
@@ -198,7 +196,7 @@ void zib_parse_dim(std::string_view reference, zib_varkey &key, zib_subscript_sp
     if (spec.allow_second_group && e != std::string_view::npos) {
         const std::size_t q = text.find('[', p + 1);
         if (q != std::string_view::npos && q < e) {
-            var_message(sev_e, "DIMENSION", "Invalid syntax");
+            var_message(seve.e, "DIMENSION", "Invalid syntax");
             error = true;
             return;
         }
@@ -209,14 +207,14 @@ void zib_parse_dim(std::string_view reference, zib_varkey &key, zib_subscript_sp
     }
     auto invalid_name = [&] {
         if (spec.report_invalid_name)
-            var_message(sev_e, "DIMENSION", "Invalid variable name " + std::string(reference));
+            var_message(seve.e, "DIMENSION", "Invalid variable name " + std::string(reference));
         error = true;
     };
     if (spec.allow_second_group) {
         const std::size_t q = text.find('[', p + 1);
         if (q != std::string_view::npos) {
             if (q < e) {
-                var_message(sev_e, "DIMENSION", "Invalid syntax");
+                var_message(seve.e, "DIMENSION", "Invalid syntax");
                 error = true;
                 return;
             }
@@ -240,14 +238,14 @@ void zib_parse_char(std::string_view reference, zib_varkey &key, std::int32_t &l
     const std::string_view name = key.trimmed();
     const std::size_t star = name.find('*');
     if (star == std::string_view::npos) {
-        var_message(sev_e, "DIMENSION", "Missing character size");
+        var_message(seve.e, "DIMENSION", "Missing character size");
         error = true;
         return;
     }
     const std::string rest(name.substr(star + 1));
     std::int64_t value = 0;
     if (!var_read_integer(rest, value) || value < 1 || value > 0x7fffffff) {
-        var_message(sev_e, "DIMENSION", "Invalid string length " + rest);
+        var_message(seve.e, "DIMENSION", "Invalid string length " + rest);
         error = true;
         return;
     }
@@ -267,7 +265,7 @@ void zib_parse_var(std::string_view reference, zib_varkey &key, zib_subscript_sp
     if (!g.has_implicit) return;
     for (int i = 0; i < g.ndim; ++i)
         if (g.first[i] >= 1) {
-            var_message(sev_e, "DIMENSION", "Invalid mixture of implicit and explicit dimensions");
+            var_message(seve.e, "DIMENSION", "Invalid mixture of implicit and explicit dimensions");
             error = true;
             return;
         }
@@ -280,10 +278,10 @@ void zib_parse_var(std::string_view reference, zib_varkey &key, zib_subscript_sp
         ik.level = d.var_level;
         int slot = 0;
         if (zib_hasfin(d, ik, slot) == 1) {
-            var_message(sev_e, "IMPLICIT", "Variable " + std::string(ik.trimmed()) + " already exists");
+            var_message(seve.e, "IMPLICIT", "Variable " + std::string(ik.trimmed()) + " already exists");
             failed = true;
         } else if (ik.trimmed().find('%') != std::string_view::npos) {
-            var_message(sev_e, "IMPLICIT", "Invalid implicit variable name " + std::string(ik.trimmed()));
+            var_message(seve.e, "IMPLICIT", "Invalid implicit variable name " + std::string(ik.trimmed()));
             failed = true;
         } else if (const int answer = zib_hasins("IMPLICIT", d, ik, slot); answer != 1) {
             failed = true;
@@ -342,7 +340,7 @@ void copy_selection(const char *src, char *dst, const std::int64_t ext[zib_maxdi
 void extract_subarray(zib_vardesc &out, const zib_vardesc &in, const zib_subscript_group &g,
                       std::string_view name, bool materialize, int wanted_type, bool &error) {
     if (g.ndim > in.ndim) {
-        var_message(sev_e, "PARSE", "Variable " + std::string(var_trim(name)) + " has only " +
+        var_message(seve.e, "PARSE", "Variable " + std::string(var_trim(name)) + " has only " +
                                         std::to_string(in.ndim) + " dimensions");
         error = true;
         return;
@@ -363,7 +361,7 @@ void extract_subarray(zib_vardesc &out, const zib_vardesc &in, const zib_subscri
         if (last[i] < 1) last[i] = ext[i];
         for (const std::int64_t v : {first[i], last[i]}) {
             if (v > ext[i]) {
-                var_message(sev_e, "PARSE", "Index " + std::to_string(v) + " exceed dimension #" +
+                var_message(seve.e, "PARSE", "Index " + std::to_string(v) + " exceed dimension #" +
                                                 std::to_string(i + 1) + " (" + std::to_string(ext[i]) +
                                                 ") of " + std::string(var_trim(name)));
                 error = true;
@@ -380,7 +378,7 @@ void extract_subarray(zib_vardesc &out, const zib_vardesc &in, const zib_subscri
     for (int i = 0; i < in.ndim; ++i) n *= last[i] - first[i] + 1;
     const std::int64_t elsize = zib_type_bytes(in.type);
     if (wanted_type != 0 && wanted_type != in.type) {
-        var_message(sev_e, "PARSE", "Incarnation not yet implemented");
+        var_message(seve.e, "PARSE", "Incarnation not yet implemented");
         error = true;
         return;
     }
@@ -420,7 +418,7 @@ void extract_subarray(zib_vardesc &out, const zib_vardesc &in, const zib_subscri
 void extract_substring(zib_vardesc &out, const zib_vardesc &in, const zib_subscript_group &g,
                        std::string_view name, bool &error) {
     auto fail = [&](const std::string &text) {
-        var_message(sev_e, "PARSE", text);
+        var_message(seve.e, "PARSE", text);
         error = true;
     };
     if (in.type <= 0) return fail("Invalid substring specification on non-character string");

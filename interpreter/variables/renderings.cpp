@@ -1,14 +1,18 @@
 // Renderings of values and types for the listings of variables: the general
 // real rendering, the value printers of each element type, and type words.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "interpreter/core/arguments.h"
+#include "interpreter/internal.h"
 #include "interpreter/variables/commands.h"
 #include "interpreter/variables/dictionary.h"
+#include "interpreter/variables/handlers.h"
+#include "interpreter/variables/internal.h"
+#include "system/format.h"
 #include "system/interrupt.h"
 #include "system/os.h"
 
@@ -23,40 +27,6 @@ void put(const std::string &line) {
 std::string right(const std::string &text, int w) {
     if (static_cast<int>(text.size()) > w) return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
     return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
-}
-
-// The text of a real with d significant digits; fixed tells which notation
-// was chosen (fixed texts are followed by 4 blanks in a field).
-std::string real_text(double value, int d, bool &fixed) {
-    char buf[512];
-    fixed = true;
-    if (d < 1) d = 1;
-    if (d > 40) d = 40;
-    if (value != value) return "NaN";
-    if (value == 1.0 / 0.0) return "+Inf";
-    if (value == -1.0 / 0.0) return "-Inf";
-    if (value == 0.0) {
-        std::string t = "0.";
-        t.append(static_cast<std::size_t>(d - 1), '0');
-        return t;
-    }
-    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(value));
-    const int x = std::atoi(std::strchr(buf, 'e') + 1);
-    if (x >= -1 && x < d) {
-        const int k = x >= 0 ? x + 1 : 0;
-        std::snprintf(buf, sizeof buf, "%.*f", d - k, value);
-        return buf;
-    }
-    fixed = false;
-    std::snprintf(buf, sizeof buf, "%.*E", d, value);
-    std::string t = buf;
-    const std::size_t e = t.find('E');
-    const std::string mant = t.substr(0, e);
-    const int ex = std::atoi(t.c_str() + e + 1);
-    char tail[16];
-    if (ex >= -99 && ex <= 99) std::snprintf(tail, sizeof tail, "E%c%02d", ex < 0 ? '-' : '+', std::abs(ex));
-    else std::snprintf(tail, sizeof tail, "%c%03d", ex < 0 ? '-' : '+', std::abs(ex));
-    return mant + tail;
 }
 
 template <class F> void rows(std::int64_t count, int per_line, F item) {
@@ -76,18 +46,20 @@ template <class F> void rows(std::int64_t count, int per_line, F item) {
 } // namespace
 
 std::string varcmd_real(double value, int w, int d) {
-    bool fixed = true;
-    const std::string t = real_text(value, d, fixed);
-    if (fixed && t != "NaN" && t != "+Inf" && t != "-Inf") {
-        if (static_cast<int>(t.size()) > w - 4) return std::string(static_cast<std::size_t>(w), '*');
-        return right(t, w - 4) + "    ";
-    }
-    return right(t, w);
+    w = std::clamp(w, 1, 99);
+    d = std::clamp(d, 1, std::min(40, w));
+    const std::string t = zfmt_string("(1PG" + std::to_string(w) + "." + std::to_string(d) + ")", {value});
+    // A text that does not fit, the 0 before the point of a fixed form
+    // included, is a field of stars.
+    const std::size_t f = t.find_first_not_of(' ');
+    const bool no_zero = f != std::string::npos && (t[f] == '.' || (t[f] == '-' && f + 1 < t.size() && t[f + 1] == '.'));
+    if (t.empty() || t.find('*') != std::string::npos || no_zero) return std::string(static_cast<std::size_t>(w), '*');
+    return t;
 }
 
 std::string varcmd_real_min(double value, int d) {
-    bool fixed = true;
-    return real_text(value, d, fixed);
+    d = std::clamp(d, 1, 40);
+    return std::string(core_strip(varcmd_real(value, d + 8, d)));
 }
 
 std::string varcmd_int(std::int64_t value, int w) { return right(std::to_string(value), w); }
@@ -158,21 +130,24 @@ void ch_type(std::int64_t count, const char *s, int n) {
     if (count % g) row(full * g, count % g);
 }
 
-void zib_examine_strtype_byid(int slot, std::string &text) {
-    text.clear();
-    const zib_vardesc &d = zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc;
-    const std::string prefix = d.status > 0 ? "(IMAGE)" : "";
-    switch (d.type) {
-    case zib_type_real: text = prefix + "REAL"; break;
-    case zib_type_dble: text = prefix + "DOUBLE"; break;
-    case zib_type_inte: text = prefix + "INTEGER"; break;
-    case zib_type_long: text = prefix + "LONG"; break;
-    case zib_type_logi: text = prefix + "LOGICAL"; break;
-    case zib_type_cplx: text = prefix + "COMPLEX"; break;
-    case 0: text = d.status > 0 ? "(HEADER)" : "(STRUCTURE)"; break;
-    default:
-        if (d.type > 0) text = prefix + "CHARACTER*" + std::to_string(d.type);
-        else text = prefix + "TYPE" + std::to_string(d.type);
+std::string var_type_words(const zib_vardesc &d) {
+    // Type index 1..7 of the type codes, then (HEADER) and (STRUCTURE).
+    static const std::pair<int, const char *> words[] = {
+        {zib_type_real, "REAL"}, {zib_type_dble, "DOUBLE"},  {zib_type_inte, "INTEGER"}, {zib_type_long, "LONG"},
+        {zib_type_logi, "LOGICAL"}, {zib_type_cplx, "COMPLEX"}};
+    std::string text;
+    if (d.type == 0) {
+        text = d.status > 0 ? "(HEADER)" : "(STRUCTURE)";
+    } else {
+        text = d.status > 0 ? "(IMAGE)" : "";
+        if (d.type > 0) {
+            text += "CHARACTER*" + std::to_string(d.type);
+        } else {
+            const char *word = nullptr;
+            for (const auto &[code, w] : words)
+                if (code == d.type) word = w;
+            text += word ? std::string(word) : "TYPE" + std::to_string(d.type);
+        }
     }
     if (d.ndim >= 1) {
         text += '[';
@@ -182,4 +157,37 @@ void zib_examine_strtype_byid(int slot, std::string &text) {
         }
         text += ']';
     }
+    return text;
+}
+
+void zib_examine_strtype_byid(int slot, std::string &text) {
+    text = var_type_words(zib_vardict.dicvar[static_cast<std::size_t>(slot)].desc);
+}
+
+void zib_examine_strtype_byname(std::string_view name, bool global, bool verbose, std::string &text, bool &error) {
+    text.clear();
+    zib_varkey key;
+    key.set(var_strip(name));
+    key.level = global ? 0 : zib_vardict.var_level;
+    int slot = 0;
+    if (zib_hasfin(zib_vardict, key, slot) != 1 || slot == 0) {
+        if (verbose) var_message(seve.e, "EXAMINE", "No such variable " + std::string(var_strip(name)));
+        error = true;
+        return;
+    }
+    zib_examine_strtype_byid(slot, text);
+}
+
+void l_type_to_string(std::int64_t count, const zib_logical *values, std::string &text) {
+    if (count <= 0) return;
+    const std::size_t length = text.size();
+    std::string words;
+    for (std::int64_t i = 0; i < count && words.size() < length; ++i) {
+        if (i) words += ' ';
+        std::string word;
+        zib_logi_to_string(values[i] != 0, word);
+        words += word;
+    }
+    words.resize(length, ' ');
+    text = words;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int sev_e = 2;
-
 void create_structure(std::string_view name, bool global, bool user, bool &error) {
     zib_dictionary &d = zib_vardict;
     zib_varkey key;
@@ -23,14 +21,14 @@ void create_structure(std::string_view name, bool global, bool user, bool &error
         return;
     }
     if (spec.group[0].ndim != 0) {
-        var_message(sev_e, "DEFINE", "Structure cannot have Dimensionality");
+        var_message(seve.e, "DEFINE", "Structure cannot have Dimensionality");
         error = true;
         return;
     }
     std::string sname(key.trimmed());
     if (!sname.empty() && sname.back() == '%') sname.pop_back();
     if (sname.size() > 52) {
-        var_message(sev_e, "DEFINE", "STRUCTURE names must be at most 52 char");
+        var_message(seve.e, "DEFINE", "STRUCTURE names must be at most 52 char");
         error = true;
         return;
     }
@@ -43,7 +41,7 @@ void create_structure(std::string_view name, bool global, bool user, bool &error
     key.level = global ? 0 : d.var_level;
     int slot = 0;
     if (zib_hasfin(d, key, slot) == 1) {
-        var_message(sev_e, "DEFINE", "Variable " + sname + " already exists");
+        var_message(seve.e, "DEFINE", "Variable " + sname + " already exists");
         error = true;
         return;
     }

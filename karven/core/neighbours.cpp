@@ -18,16 +18,6 @@ void not_executed(std::string_view routine, std::string_view text) {
 }
 } // namespace
 
-void orbu_destroy_all(bool &error) {
-    not_available("ORBU_DESTROY_ALL");
-    error = true;
-}
-
-void gtl_device(const std::string & /*line*/, bool &error) {
-    not_available("GTL_DEVICE");
-    error = true;
-}
-
 void gr_exec1(std::string_view text) { not_executed("GR_EXEC1", text); }
 
 void gr_exec(std::string_view text) { not_executed("GR_EXEC", text); }

@@ -6,10 +6,6 @@
 #include <string>
 #include <string_view>
 
-// Empties the display tree.
-void orbu_destroy_all(bool &error);
-// The graphics library's DEVICE command on the current command line.
-void gtl_device(const std::string &line, bool &error);
 // Executes one KURVO1 command line; an error is remembered for the library's error query.
 void gr_exec1(std::string_view text);
 // Executes one command line of any of the plotting library's languages.

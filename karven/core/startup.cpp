@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "astronomy/atm_params.h"
+#include "graphics/commands/orbul.h"
 #include "interpreter/core/dispatch.h"
 #include "interpreter/core/prompt.h"
 #include "interpreter/core/symbols.h"

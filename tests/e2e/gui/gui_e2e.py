@@ -116,7 +116,18 @@ class Display:
         return [w for w in out.split() if w.strip()]
 
     def wait_window(self, title):
-        return poll("window " + repr(title), lambda: self.windows(title))[0]
+        """A visible window of that title, once the window manager has placed it
+        (the same geometry at two looks in a row)."""
+        window = poll("window " + repr(title), lambda: self.windows(title))[0]
+        last = [None]
+
+        def placed():
+            geometry = self.xdo("getwindowgeometry", window, check=False)
+            still = geometry == last[0]
+            last[0] = geometry
+            return still
+        poll("window %r to be placed" % title, placed)
+        return window
 
     def wait_gone(self, title):
         poll("window %r to close" % title, lambda: not self.windows(title))
@@ -261,7 +272,7 @@ def define_form(karven):
 def type_name(display, window, text):
     """Replaces the text of the form's first field, the top row of the window's body."""
     display.focus(window)
-    display.xdo("mousemove", "--window", window, 200, 20, "click", "1")
+    display.xdo("mousemove", "--sync", "--window", window, 200, 20, "click", "1")
     display.keys(window, "ctrl+a")
     display.type(window, text)
 
@@ -321,7 +332,7 @@ def case_dialog_close(karven, display, run_dir):
     # interpreter while the dialog runs.
     display.keys(window, "alt+h")
     display.wait_window("Help")
-    display.xdo("mousemove", "--window", window, 20, 20, "click", "1")
+    display.xdo("mousemove", "--sync", "--window", window, 20, 20, "click", "1")
     display.wait_window("NAME")
     karven.send("GUI\\WAIT")
     karven.expect("Waiting ...")
@@ -402,7 +413,7 @@ def case_dialog_buttons(karven, display, run_dir):
     window = display.wait_window("Tool buttons")
     # The tool bar's first button, at the window's top left corner, takes no keyboard focus.
     display.focus(window)
-    display.xdo("mousemove", "--window", window, 15, 12, "click", "1")
+    display.xdo("mousemove", "--sync", "--window", window, 15, 12, "click", "1")
     karven.expect("tool_button_ran")
     karven.expect(PROMPT)
     check("NAME holds the panel's value", value_of(karven, "NAME") == "from panel")

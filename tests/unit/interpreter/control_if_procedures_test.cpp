@@ -1,12 +1,15 @@
 // IF blocks, free-syntax assignments and procedures run through the loop.
 #include <fstream>
+#include <vector>
 
 #include "core_fixture.h"
+#include "interpreter/control/begin_areas.h"
 #include "interpreter/control/if_blocks.h"
 #include "interpreter/core/dispatch.h"
 #include "interpreter/core/setup.h"
 #include "interpreter/master/master.h"
 #include "interpreter/variables/dictionary.h"
+#include "system/lun.h"
 
 namespace {
 class ControlTest : public CoreTest {
@@ -136,4 +139,53 @@ TEST_F(ControlTest, ProVariablesDescribeTheCurrentProcedure) {
     EXPECT_NE(out.find("W-MACRO,  Too many macro arguments. Only 32 will be used"), std::string::npos) << out;
     EXPECT_NE(out.find("32 a2 " + (dir_ / "pv.tst").string()), std::string::npos) << out;
     EXPECT_FALSE(zib_varexist("PRO"));
+}
+
+TEST_F(ControlTest, AProcedureThatDoesNotOpenGivesTheIoStatusText) {
+    // A definition whose file went away: found, but not readable.
+    zib_procdefs.proc_name.push_back("gone");
+    zib_procdefs.proc_file.push_back((dir_ / "gone.tst").string());
+    zib_procdefs.nproc = 1;
+    karven_test::CaptureStdout cap;
+    exec_program("@ gone");
+    const std::string out = cap.take();
+    EXPECT_NE(out.find("E-MACRO,  Unable to open macro " + (dir_ / "gone.tst").string() + "\n" +
+                       "E-MACRO,            File not found\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(zib_structures.nmacro, 0);
+    EXPECT_EQ(zib_structures.nlire, 0);
+}
+
+TEST_F(ControlTest, ProceduresReadOnUnitsOfThePoolAndGiveThemBack) {
+    // Units for temporary files and for the first eight procedures are taken
+    // at the start; deeper procedures take one each and give it back.
+    ASSERT_NE(zib_structures.luntem, 0);
+    for (int n = 1; n <= 8; ++n) EXPECT_GE(zib_structures.lunmac[static_cast<std::size_t>(n)], zib_lun_first) << n;
+    auto free_units = [] {
+        std::vector<int> taken;
+        int unit = 0;
+        karven_test::CaptureStdout quiet;
+        while (zib_getlun(unit) == 1) taken.push_back(unit);
+        for (int u : taken) zib_frelun(u);
+        return taken.size();
+    };
+    const std::size_t before = free_units();
+    // p1 calls p2 ... p41: the 41st is refused, the others end normally.
+    for (int i = 1; i <= 41; ++i)
+        proc("p" + std::to_string(i), "do " + std::to_string(i) + "\n" +
+                                          (i < 41 ? "@ \"" + (dir_ / ("p" + std::to_string(i + 1))).string() + "\"\n"
+                                                  : std::string()));
+    const std::string out = run("p1");
+    EXPECT_NE(out.find("E-MACRO,  Parameter MLUN is dimensioned too small"), std::string::npos) << out;
+    EXPECT_EQ(core_runs::lines.size(), 40u);
+    EXPECT_EQ(zib_structures.nmacro, 0);
+    EXPECT_EQ(free_units(), before);
+}
+
+TEST_F(ControlTest, PythonAnswersThatItIsNotBuiltAndTheProcedureGoesOn) {
+    proc("py", "python\ndo after\n");
+    const std::string out = run("py");
+    EXPECT_EQ(out, "E-PYTHON,  ZIB not compiled with Python binding\n");
+    EXPECT_EQ(core_runs::lines, (std::vector<std::string>{"TST\\DO after"}));
 }

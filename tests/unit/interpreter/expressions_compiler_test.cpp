@@ -77,6 +77,12 @@ TEST_F(Compiler, RefusalsReleaseEverySlot)
         {"\"\"+1", "E-MTH,  Invalid character string \"\""},
         {"A]+1", "E-MTH,  Unmatch Closing bracket"},
         {"A*-", "W-MTH,  Missing operand in formula A*-"},
+        // An empty operand is no operand: not an empty array of any kind.
+        {"ALL()", "E-MTH,  Invalid syntax"},
+        {"ANY( )", "E-MTH,  Invalid syntax"},
+        {"SIZE()", "E-MTH,  Invalid syntax"},
+        {"SIN()+1", "E-MTH,  Invalid syntax"},
+        {"A+()", "E-MTH,  Invalid syntax"},
     };
     for (const auto &c : cases) {
         messages.clear();

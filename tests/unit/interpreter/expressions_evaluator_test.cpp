@@ -303,6 +303,22 @@ TEST_F(Evaluation, FileExistence)
     EXPECT_FALSE(logi("FILE(\"" + path + ".none\")"));
 }
 
+namespace {
+// Compiles a formula and evaluates it into a variable of the test dictionary.
+void evaluate_into(const std::string &f, const char *dest)
+{
+    zib_vardesc d = expr_test::dictionary()[dest].desc;
+    zib_operand_table t;
+    zib_tree tree{};
+    int last, hi, lo, slot;
+    bool err = false;
+    build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
+    ASSERT_FALSE(err) << f;
+    evaluate_tree(t, tree, last, hi, lo, d, slot, err);
+    ASSERT_FALSE(err) << f;
+}
+} // namespace
+
 TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
 {
     constexpr int n = 20001; // several blocks and a short last one
@@ -319,17 +335,7 @@ TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
     expr_test::define<double>("C", -12, zero);
     std::vector<std::int32_t> lzero(n, 7);
     expr_test::define<std::int32_t>("L", -14, lzero);
-    auto run = [&](const std::string &f, const char *dest) {
-        zib_vardesc d = expr_test::dictionary()[dest].desc;
-        zib_operand_table t;
-        zib_tree tree{};
-        int last, hi, lo, slot;
-        bool err = false;
-        build_tree(f, static_cast<int>(f.size()), t, tree, last, hi, lo, err);
-        ASSERT_FALSE(err) << f;
-        evaluate_tree(t, tree, last, hi, lo, d, slot, err);
-        ASSERT_FALSE(err) << f;
-    };
+    auto run = [](const std::string &f, const char *dest) { evaluate_into(f, dest); };
     const double *c = expr_test::data<double>("C");
     run("(A*2+3)*(A-1)/(B+4)-SQRT(ABS(A))**3", "C");
     for (int i = 0; i < n; i += 997)
@@ -351,5 +357,55 @@ TEST_F(Evaluation, LargeArraysRunInBlocksWithTheSameResults)
     zibprecis = 0;
     run("X*X+A", "C");
     for (int i = 0; i < n; i += 997) EXPECT_DOUBLE_EQ(c[i], static_cast<double>(x[i] * x[i]) + a[i]) << i;
+    EXPECT_TRUE(messages.empty()) << messages[0];
+}
+
+TEST_F(Evaluation, ReadingRealFourOperandsInDoublePrecisionGivesTheConvertedResults)
+{
+    // Large REAL*4 operands are read in place by the REAL*8 kernels; every
+    // element must be what converting them first gives.
+    constexpr int n = 10007;
+    std::vector<float> x(n), y(n), z(n), fzero(n, 0.0f);
+    std::vector<double> a(n), zero(n, 0.0);
+    for (int i = 0; i < n; ++i) {
+        x[i] = static_cast<float>(0.37 * i - 900.5);
+        y[i] = static_cast<float>(1.0 + (i % 11) * 0.1);
+        z[i] = static_cast<float>(i % 5); // zeros among them
+        a[i] = 1e-3 * i;
+    }
+    expr_test::define<float>("X", -11, x);
+    expr_test::define<float>("Y", -11, y);
+    expr_test::define<float>("Z", -11, z);
+    expr_test::define<double>("A", -12, a);
+    expr_test::define<float>("F", -11, fzero);
+    expr_test::define<double>("C", -12, zero);
+    auto run = [](const std::string &f, const char *dest) { evaluate_into(f, dest); };
+    auto same = [](double u, double v) { return u == v || (u != u && v != v); };
+    const float *f = expr_test::data<float>("F");
+    const double *c = expr_test::data<double>("C");
+    struct real4_case {
+        const char *formula;
+        double (*reference)(double x, double y, double z);
+    };
+    const real4_case cases[] = {
+        {"X*Y+SQRT(X)", [](double x, double y, double) { return x * y + (x >= 0 ? std::sqrt(x) : NAN); }},
+        {"X/Z", [](double x, double, double z) { return z != 0 ? x / z : x > 0 ? INFINITY : x < 0 ? -INFINITY : NAN; }},
+        {"2*X-Y", [](double x, double y, double) { return 2 * x - y; }},
+        {"-ABS(X)+MAX(Y,Z)", [](double x, double y, double z) { return -std::fabs(x) + (y > z ? y : z); }},
+        {"X*Y+SIZE(X)", [](double x, double y, double) { return x * y + n; }},
+    };
+    for (const auto &k : cases) {
+        run(k.formula, "F");
+        int wrong = 0;
+        for (int i = 0; i < n; ++i)
+            if (!same(f[i], static_cast<float>(k.reference(x[i], y[i], z[i])))) ++wrong;
+        EXPECT_EQ(wrong, 0) << k.formula;
+    }
+    // REAL*8 and REAL*4 operands together, into a REAL*8 array.
+    run("A+X*Y", "C");
+    int wrong = 0;
+    for (int i = 0; i < n; ++i)
+        if (c[i] != a[i] + double(x[i]) * double(y[i])) ++wrong;
+    EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(messages.empty()) << messages[0];
 }

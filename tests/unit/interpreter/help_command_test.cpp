@@ -5,12 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core_fixture.h"
+#include "interpreter/core/languages.h"
 #include "interpreter/help/help_command.h"
 #include "interpreter/variables/lock.h"
+#include "system/keyword.h"
 #include "system/logname.h"
 #include "system/message.h"
 #include "test_support.h"
@@ -232,6 +235,39 @@ TEST_F(HelpTest, HelpCommandFormsAtThePrompt) {
     }
 }
 
+TEST_F(HelpTest, GeneralHelpListsEveryLanguageInColumnsOfOneWidth) {
+    add_language("TST", {" DO", " A", " BE"});
+    std::size_t width = 0;
+    const auto &d = zib_dictionaries;
+    for (int l = 1; l <= d.nlang; ++l)
+        for (int k : d.commands[static_cast<std::size_t>(l)]) width = std::max(width, zib_vocab_name(k).size());
+    zib_ambigs_set_columns_for_tests(200);
+    ASSERT_TRUE(parse("HELP"));
+    bool error = false;
+    karven_test::CaptureStdout cap;
+    zib_help(line_, error);
+    cap.take();
+    zib_ambigs_set_columns_for_tests(0);
+    EXPECT_FALSE(error);
+    // The line after each language's heading: five blanks, then one column
+    // of width + 2 per command, whatever the language's own longest word.
+    int languages = 0;
+    for (std::size_t i = 0; i + 1 < heard.size(); ++i) {
+        const std::string &h = heard[i].text;
+        if (h.empty() || h.back() != '\\' || h.find(' ') != std::string::npos) continue;
+        ++languages;
+        const std::string &row = heard[i + 1].text;
+        const std::size_t second = row.find_first_not_of(' ', row.find(' ', 5));
+        ASSERT_NE(second, std::string::npos) << h << ": " << row;
+        EXPECT_EQ(second, 5 + width + 2) << h << ": " << row;
+    }
+    EXPECT_GE(languages, 2);
+    EXPECT_NE(std::find_if(heard.begin(), heard.end(), [](const heard_message &m) {
+                  return m.text.rfind("     DO", 0) == 0;
+              }),
+              heard.end());
+}
+
 // The program tells HELP which of its commands are not built yet: the
 // general help lists them, a command's help and its language's help say so.
 std::vector<std::string> unbuilt_tst(std::string_view language) {
@@ -357,6 +393,12 @@ TEST_F(HelpTest, DialogHelp) {
     EXPECT_EQ(text, "Variable WIDTH:\rThe width.\r");
     help_button(dlg, "HEIGHT", text);
     EXPECT_EQ(text, "Variable HEIGHT:\rHelp is not yet available\r");
+    // A global variable shows its type words, as EXAMINE does.
+    bool error = false;
+    zib_defvariable(zib_type_real, "WIDTH[3,2]", true, error);
+    ASSERT_FALSE(error);
+    help_button(dlg, "WIDTH", text);
+    EXPECT_EQ(text, "Variable WIDTH (REAL[3,2]):\rThe width.\r");
     help_button(dir_.str() + "/none.hlp", "", text);
     EXPECT_EQ(text, "Help file is not yet available: " + dir_.str() + "/none.hlp\r");
     help_button(dlg, "", text, 5);

@@ -158,3 +158,12 @@ TEST_F(VarcmdTest, StructureAssignment) {
     EXPECT_TRUE(run("ZIB\\LET S% R% /RESIZE"));
     EXPECT_TRUE(said("/RESIZE cannot apply to Structures"));
 }
+
+TEST_F(VarcmdTest, ASubscriptOnAScalarIsReportedOnce) {
+    ok("ZIB\\DEFINE REAL A X");
+    messages.clear();
+    EXPECT_TRUE(run("ZIB\\LET X A[1]"));
+    int count = 0;
+    for (const auto &m : messages) count += m.find("Variable A has only 0 dimensions") != std::string::npos;
+    EXPECT_EQ(count, 1) << joined();
+}

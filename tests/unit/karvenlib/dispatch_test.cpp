@@ -33,7 +33,7 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         {"COMBINE", "mioptncomb"}, {"REPROJECT", "mioptncomb"}, {"COMPARE", "mioptncomp"},
         {"COPY", "mioptncp"}, {"CORRECT", "mioptncorrect"},
         {"CORRELATE", "mioptncorrel"}, {"CSF", "micsf"}, {"DEFINE", "mioptndefine"}, {"DELETE", "mioptndel"},
-        {"DEROTATE", "mioptnderot"}, {"DEVICE", "GTL_DEVICE"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
+        {"DEROTATE", "mioptnderot"}, {"DIRECTORY", "misetdir"}, {"DROP", "mioptndrop"},
         {"EXCLUDE", "mioptnexcl"}, {"EXPAND", "mioptnexpand"}, {"EXTINCT", "micorrext"},
         {"EXTRACT", "mioptnextract"}, {"FFT", "mioptnfft"}, {"FILE", "mioptnfile"}, {"FIND", "mioptnfind"},
         {"FLIP", "miflip"}, {"FOCUS", "mifocus"}, {"GFITS", "mioptngfit2d"},
@@ -58,13 +58,14 @@ TEST_F(DispatchTest, EveryRowReachesItsHandler) {
         bool error = false;
         const std::string out = run(r.command, error);
         EXPECT_NE(out.find(r.routine), std::string::npos) << r.command << ": " << out;
-        const bool devices = std::string(r.command) == "DEVICE";
-        if (!devices) {
-            EXPECT_NE(out.find(std::string("(command ") + r.command + ")"), std::string::npos) << out;
-        }
+        EXPECT_NE(out.find(std::string("(command ") + r.command + ")"), std::string::npos) << out;
         // Also AEOBS and MONTECARLO, which have no status: not built is never success.
         EXPECT_TRUE(error) << r.command;
     }
+    // DEVICE is the graphics library's own: without arguments it names the device.
+    bool error = false;
+    EXPECT_NE(run("DEVICE", error).find("I-DEVICE,  Current device is"), std::string::npos);
+    EXPECT_FALSE(error);
     // With the names tested in RefusalsAndBuiltInAnswers, SORT (numerics tests) and NEWS: 123 names.
     EXPECT_EQ(karven_dispatch_name_count(), 123);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interpreter/control/errors.h"
+#include "interpreter/variables/delete.h"
 #include "interpreter/core/state.h"
 #include "interpreter/variables/dictionary.h"
 #include "karven/analysis/automatic_pause.h"
@@ -76,6 +77,9 @@ TEST_F(PauseTest, CommandsOfTheSuiteRunUntilAnEmptyLine) {
     std::string rest;
     EXPECT_TRUE(core_read_stdin_record(rest));
     EXPECT_EQ(rest, "not read");
+    bool error = false;
+    zib_delvariable("PAUSEVAR", true, error);
+    EXPECT_FALSE(error);
 }
 
 TEST_F(PauseTest, TheEndOfTheInputEndsThePause) {

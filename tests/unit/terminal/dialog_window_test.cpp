@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include "gtk_display.h"
@@ -57,7 +58,7 @@ protected:
     void TearDown() override {
         if (!karven_test::gtk_display_ready()) return;
         end_dialog();
-        karven_test::gtk_settle(100);
+        karven_test::wait_for([] { return window() == nullptr; });
     }
 
     // Declares the usual body: a section with a logical, a text, a slider
@@ -210,8 +211,7 @@ TEST_F(DialogWindow, CloseCancelsKeepsTheVariablesAndDestroysTheWindow) {
     EXPECT_STREQ(text, "first");
     EXPECT_STREQ(xzun_widgets()[2].variable, "NAME");
     EXPECT_STREQ(xzun_widgets()[2].text.value, "first");
-    karven_test::gtk_settle(50);
-    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(karven_test::wait_for([] { return window() == nullptr; }));
 }
 
 TEST_F(DialogWindow, WindowManagerCloseCancelsAndKeepsTheGeometry) {
@@ -221,10 +221,11 @@ TEST_F(DialogWindow, WindowManagerCloseCancelsAndKeepsTheGeometry) {
     xzun_dialog("");
     GtkWidget *w = window();
     ASSERT_NE(w, nullptr);
-    karven_test::gtk_settle(200);
+    ASSERT_TRUE(karven_test::wait_window_shown(w));
     int width = 0, height = 0;
-    in_gtk_thread([&] { gtk_window_get_size(GTK_WINDOW(w), &width, &height); });
     EXPECT_EQ(command_posted_by([&] {
+                  // The size the window has when it is closed.
+                  gtk_window_get_size(GTK_WINDOW(w), &width, &height);
                   GdkEvent *event = gdk_event_new(GDK_DELETE);
                   event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
                   event->any.send_event = TRUE;
@@ -265,7 +266,7 @@ TEST_F(DialogWindow, ReopenedWindowTakesItsGeometryLimitedToTheScreen) {
         EXPECT_EQ(width, e.width);
         EXPECT_EQ(height, e.height);
         end_dialog();
-        karven_test::gtk_settle(50);
+        EXPECT_TRUE(karven_test::wait_for([] { return window() == nullptr; }));
     }
 }
 
@@ -294,15 +295,11 @@ TEST_F(DialogWindow, WidgetsBoundToOneVariableFollowEachOther) {
     EXPECT_EQ(slider_entry, "6.5");
 
     // The interpreter assigns a shown variable: the check box follows.
-    bool active = false;
+    auto active = [&] { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(qgtk_dialog_widget(logic))) == TRUE; };
     xzun_update("FLAG", "YES");
-    karven_test::gtk_settle(50);
-    in_gtk_thread([&] { active = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(qgtk_dialog_widget(logic))); });
-    EXPECT_TRUE(active);
+    EXPECT_TRUE(karven_test::wait_in_gtk_thread(active));
     xzun_update("FLAG", "yes");
-    karven_test::gtk_settle(50);
-    in_gtk_thread([&] { active = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(qgtk_dialog_widget(logic))); });
-    EXPECT_FALSE(active);
+    EXPECT_TRUE(karven_test::wait_in_gtk_thread([&] { return !active(); }));
 }
 
 TEST_F(DialogWindow, SliderEntryIsLimitedToTheRange) {
@@ -430,18 +427,36 @@ TEST_F(DialogWindow, RealPointerClickOnGoAnswers) {
     xzun_dialog("MAP");
     GtkWidget *w = window();
     ASSERT_NE(w, nullptr);
-    karven_test::gtk_settle(300);
-    int x = 0, y = 0;
-    in_gtk_thread([&] {
-        GtkWidget *go = gtk_dialog_get_widget_for_response(GTK_DIALOG(w), -5);
-        GtkAllocation a;
-        gtk_widget_get_allocation(go, &a);
-        gdk_window_get_origin(gtk_widget_get_window(go), &x, &y);
-        x += a.x + a.width / 2;
-        y += a.y + a.height / 2;
+    // The pointer goes to the button's place in the window, wherever the
+    // window manager has put the window (xdotool takes the window's place
+    // when it moves the pointer, and --sync waits until it is there), until
+    // the button shows the pointer over it; then it clicks.
+    ASSERT_TRUE(karven_test::wait_window_shown(w));
+    GtkWidget *go = nullptr;
+    in_gtk_thread([&] { go = gtk_dialog_get_widget_for_response(GTK_DIALOG(w), -5); });
+    ASSERT_NE(go, nullptr);
+    const bool over = karven_test::wait_for([&] {
+        int x = 0, y = 0;
+        unsigned long xid = 0;
+        in_gtk_thread([&] {
+            GtkAllocation a;
+            gtk_widget_get_allocation(go, &a);
+            int bx = 0, by = 0, wx = 0, wy = 0;
+            gdk_window_get_origin(gtk_widget_get_window(go), &bx, &by);
+            gdk_window_get_origin(gtk_widget_get_window(w), &wx, &wy);
+            x = bx - wx + a.x + a.width / 2;
+            y = by - wy + a.y + a.height / 2;
+            xid = GDK_WINDOW_XID(gtk_widget_get_window(w));
+        });
+        const std::string move = "/usr/bin/xdotool mousemove --sync --window " + std::to_string(xid) + " " +
+                                 std::to_string(x) + " " + std::to_string(y);
+        if (std::system(move.c_str()) != 0) return false;
+        return karven_test::wait_in_gtk_thread([&] { return gtk_widget_get_state(go) == GTK_STATE_PRELIGHT; },
+                                               2000);
     });
-    const std::string click = "/usr/bin/xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-    EXPECT_EQ(karven_test::command_posted_while([&] { EXPECT_EQ(std::system(click.c_str()), 0); }), "GUI\\END; MAP");
+    ASSERT_TRUE(over) << "the pointer never came over Go";
+    EXPECT_EQ(karven_test::command_posted_while([] { EXPECT_EQ(std::system("/usr/bin/xdotool click 1"), 0); }),
+              "GUI\\END; MAP");
     EXPECT_EQ(code(), -1);
 }
 
@@ -457,29 +472,32 @@ TEST_F(DialogWindow, FileButtonOpensAChooserWithThePatternAndAll) {
     GtkWidget *browse = nullptr;
     in_gtk_thread([&] { browse = children(qgtk_dialog_widget(input)).back(); });
     qgtk_run_in_gtk_thread([](void *b) { gtk_button_clicked(GTK_BUTTON(b)); }, browse);
+    auto visible_chooser = [] {
+        GtkWidget *found = nullptr;
+        GList *tops = gtk_window_list_toplevels();
+        for (GList *l = tops; l; l = l->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+                found = GTK_WIDGET(l->data);
+        g_list_free(tops);
+        return found;
+    };
     GtkWidget *chooser = nullptr;
     std::string title;
     std::vector<std::string> filters;
-    for (int attempt = 0; attempt < 50 && !chooser; ++attempt) {
-        karven_test::gtk_settle(20);
-        in_gtk_thread([&] {
-            GList *tops = gtk_window_list_toplevels();
-            for (GList *l = tops; l; l = l->next)
-                if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
-                    chooser = GTK_WIDGET(l->data);
-            g_list_free(tops);
-            if (!chooser) return;
-            title = gtk_window_get_title(GTK_WINDOW(chooser));
-            GSList *list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
-            for (GSList *f = list; f; f = f->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
-            g_slist_free(list);
-            gtk_dialog_response(GTK_DIALOG(chooser), -6); // cancelled: nothing changes
-        });
-    }
+    karven_test::wait_in_gtk_thread([&] {
+        chooser = visible_chooser();
+        if (!chooser) return false;
+        title = gtk_window_get_title(GTK_WINDOW(chooser));
+        GSList *list = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(chooser));
+        for (GSList *f = list; f; f = f->next) filters.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(f->data)));
+        g_slist_free(list);
+        gtk_dialog_response(GTK_DIALOG(chooser), -6); // cancelled: nothing changes
+        return true;
+    });
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(title, "Input map");
     EXPECT_EQ(filters, (std::vector<std::string>{"*.fits", "*"}));
-    karven_test::gtk_settle(50);
+    EXPECT_TRUE(karven_test::wait_in_gtk_thread([&] { return visible_chooser() == nullptr; }));
     std::string value;
     in_gtk_thread([&] { value = gtk_entry_get_text(GTK_ENTRY(qgtk_dialog_entry(input))); });
     EXPECT_EQ(value, "/tmp/in.fits");
@@ -513,10 +531,13 @@ TEST_F(DialogWindow, EndedByTheInterpreterTheWindowPostsNothing) {
     declare_body();
     xzun_dialog("");
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(karven_test::command_posted_while([] {
-                  end_dialog();
-                  karven_test::gtk_settle(100);
-              }),
+    // Nothing may come: a second after the window is gone is long enough.
+    EXPECT_EQ(karven_test::command_posted_while(
+                  [] {
+                      end_dialog();
+                      karven_test::wait_for([] { return window() == nullptr; });
+                  },
+                  1000),
               "<none>");
     EXPECT_EQ(window(), nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <future>
@@ -23,6 +24,23 @@
 namespace karven_test {
 
 namespace {
+
+// The window manager announces itself on the root window: windows shown
+// before that would be placed again once it runs.
+void wait_for_window_manager() {
+    if (access("/usr/bin/xprop", X_OK) != 0) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_limit_ms);
+    while (std::chrono::steady_clock::now() < end) {
+        std::FILE *out = popen("/usr/bin/xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+        if (!out) return;
+        std::string text;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+        pclose(out);
+        if (text.find("window id") != std::string::npos) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // The virtual display and its window manager end with the test program:
 // they receive SIGTERM when it ends, once its connection is closed.
@@ -71,7 +89,7 @@ bool start_virtual_display() {
             execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        wait_for_window_manager();
     }
     return true;
 }
@@ -80,8 +98,11 @@ bool start_virtual_display() {
 // the board's exit hook ends the program's children (the virtual display
 // among them): registered after that hook, this runs before it.
 void close_display() {
-    qgtk_quit_main_loop();
-    for (int i = 0; i < 200 && qgtk_main_loop_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_limit_ms);
+    for (int look = 0; qgtk_main_loop_running() && std::chrono::steady_clock::now() < end; ++look) {
+        if (look % 20 == 0) qgtk_quit_main_loop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (!qgtk_main_loop_running() && gdk_display_get_default()) gdk_display_close(gdk_display_get_default());
 }
 
@@ -110,6 +131,8 @@ bool prepare() {
     init_gui();
     if (!qgtk_start_gtk_thread()) return false;
     std::atexit(close_display);
+    // The window manager announces itself on the root window; windows
+    // shown before that would be placed again once it runs.
     return true;
 }
 
@@ -120,8 +143,9 @@ bool gtk_display_ready() {
     return ready;
 }
 
-bool in_gtk_thread(const std::function<void()> &work) {
-    if (!gtk_display_ready()) return false;
+namespace {
+// Hands work to the GTK thread and waits for it (at most 10 seconds).
+bool run_in_gtk(const std::function<void()> &work) {
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     struct job {
@@ -138,20 +162,64 @@ bool in_gtk_thread(const std::function<void()> &work) {
         j);
     return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
 }
+} // namespace
 
-void gtk_settle(int milliseconds) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        in_gtk_thread([] {
-            while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+bool in_gtk_thread(const std::function<void()> &work) { return gtk_display_ready() && run_in_gtk(work); }
+
+void gtk_drain() {
+    in_gtk_thread([] {
+        while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    });
+}
+
+namespace {
+// Between two looks at a condition: the GTK thread's pending events are
+// handled, then a short pause so that the poll does not spin.
+void between_looks() {
+    gtk_drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+} // namespace
+
+bool wait_for(const std::function<bool()> &condition, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        between_looks();
     }
+}
+
+bool wait_in_gtk_thread(const std::function<bool()> &condition, int milliseconds) {
+    return wait_for(
+        [&] {
+            bool holds = false;
+            in_gtk_thread([&] { holds = condition(); });
+            return holds;
+        },
+        milliseconds);
+}
+
+bool wait_window_shown(void *gtk_window, int milliseconds) {
+    GtkWidget *w = static_cast<GtkWidget *>(gtk_window);
+    int last_x = -100000, last_y = -100000;
+    return wait_in_gtk_thread(
+        [&] {
+            GdkWindow *g = gtk_widget_get_window(w);
+            if (!gtk_widget_get_mapped(w) || !g || !gdk_window_is_viewable(g)) return false;
+            int x = 0, y = 0;
+            gdk_window_get_origin(g, &x, &y);
+            const bool still = x == last_x && y == last_y;
+            last_x = x;
+            last_y = y;
+            return still;
+        },
+        milliseconds);
 }
 
 namespace {
 
-std::string wait_posted(const std::function<void()> &action) {
+std::string wait_posted(const std::function<void()> &action, int milliseconds) {
     std::promise<std::string> line;
     auto future = line.get_future();
     std::thread interpreter([&] {
@@ -160,14 +228,14 @@ std::string wait_posted(const std::function<void()> &action) {
         zib_wait_command(record, from);
         line.set_value(record.line);
     });
-    // Let the interpreter side reach its wait before the window posts.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A window posts only while the interpreter waits.
+    wait_for([] { return zib_interpreter_waiting(); });
     action();
     std::string result = "<none>";
-    if (future.wait_for(std::chrono::seconds(2)) == std::future_status::ready) {
+    if (future.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready) {
         result = future.get();
     } else {
-        zib_post_command_text("");
+        while (zib_post_command_text("") != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     interpreter.join();
     return result;
@@ -175,10 +243,12 @@ std::string wait_posted(const std::function<void()> &action) {
 
 } // namespace
 
-std::string command_posted_by(const std::function<void()> &action) {
-    return wait_posted([&] { in_gtk_thread(action); });
+std::string command_posted_by(const std::function<void()> &action, int milliseconds) {
+    return wait_posted([&] { in_gtk_thread(action); }, milliseconds);
 }
 
-std::string command_posted_while(const std::function<void()> &action) { return wait_posted(action); }
+std::string command_posted_while(const std::function<void()> &action, int milliseconds) {
+    return wait_posted(action, milliseconds);
+}
 
 } // namespace karven_test

@@ -15,16 +15,29 @@ bool gtk_display_ready();
 // Returns false when it did not run in time.
 bool in_gtk_thread(const std::function<void()> &work);
 
-// Lets the GTK thread handle its pending events (realisation, resizes, the
-// window manager's answers): runs its idle work until quiet for a moment.
-void gtk_settle(int milliseconds = 200);
+// Every wait of the window tests has a deadline and ends as soon as what it
+// waits for has happened: never a fixed sleep (a loaded machine is slow).
+inline constexpr int wait_limit_ms = 20000;
 
-// Waits for a command as the interpreter does, runs action in the GTK
-// thread and returns the command it posted, "<none>" when none came within
-// two seconds. The command board must exist.
-std::string command_posted_by(const std::function<void()> &action);
+// Lets the GTK thread handle the events and work pending now.
+void gtk_drain();
+
+// Polls condition in the calling thread until it holds (true) or the
+// deadline passes (false); the GTK thread handles its events meanwhile.
+bool wait_for(const std::function<bool()> &condition, int milliseconds = wait_limit_ms);
+// The same with the condition evaluated in the GTK thread.
+bool wait_in_gtk_thread(const std::function<bool()> &condition, int milliseconds = wait_limit_ms);
+
+// Waits until a top-level window is mapped and viewable and stays where the
+// window manager put it (the same place at two looks in a row).
+bool wait_window_shown(void *gtk_window, int milliseconds = wait_limit_ms);
+
+// Waits for a command as the interpreter does: once the interpreter side
+// waits, runs action in the GTK thread and returns the command it posted,
+// "<none>" when none came within the time given. The board must exist.
+std::string command_posted_by(const std::function<void()> &action, int milliseconds = wait_limit_ms);
 // The same with action run in the calling thread (the interpreter's side).
-std::string command_posted_while(const std::function<void()> &action);
+std::string command_posted_while(const std::function<void()> &action, int milliseconds = wait_limit_ms);
 
 } // namespace karven_test
 

@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         if (!karven_test::gtk_display_ready()) return;
         kill_menu();
-        karven_test::gtk_settle(50);
+        karven_test::gtk_drain(); // the window goes in the GTK thread's next work
     }
 
     // Launches a menu from a description file and waits until it is built.
@@ -36,7 +36,7 @@ protected:
         auto file = dir / ("menu" + std::to_string(++count));
         write_file(file, text);
         launch_menu(file.string());
-        karven_test::gtk_settle(100);
+        karven_test::gtk_drain(); // the GTK thread builds launches in their order, before later work
         EXPECT_FALSE(std::filesystem::exists(file)) << "the description file is deleted once read";
         GtkWidget *window = nullptr;
         in_gtk_thread([&] { window = static_cast<GtkWidget *>(qgtk_current_menu_window()); });
@@ -102,7 +102,7 @@ TEST_F(MenuWindow, NewMenuReplacesTheOldAndEndingTheMenuClosesIt) {
     EXPECT_FALSE(first_alive);
 
     kill_menu();
-    karven_test::gtk_settle(100);
+    karven_test::gtk_drain();
     void *current = reinterpret_cast<void *>(1);
     in_gtk_thread([&] { current = qgtk_current_menu_window(); });
     EXPECT_EQ(current, nullptr);
@@ -117,7 +117,7 @@ TEST_F(MenuWindow, TwoLaunchesBeforeTheWindowThreadRunsKeepTheirOwnFiles) {
         launch_menu(one.string());
         launch_menu(two.string());
     });
-    karven_test::gtk_settle(150);
+    karven_test::gtk_drain();
     EXPECT_FALSE(std::filesystem::exists(one));
     EXPECT_FALSE(std::filesystem::exists(two));
     std::string title;
@@ -136,7 +136,7 @@ TEST(MenuItemUri, PathsBecomeFileUrisAndUrisStay) {
 
 TEST_F(MenuWindow, UnreadableFileBuildsNoWindow) {
     launch_menu((dir / "absent").string());
-    karven_test::gtk_settle(100);
+    karven_test::gtk_drain();
     void *current = reinterpret_cast<void *>(1);
     in_gtk_thread([&] { current = qgtk_current_menu_window(); });
     EXPECT_EQ(current, nullptr);
