@@ -16,3 +16,9 @@ void mixoferr(std::span<const double> t, std::span<double> x, std::span<double> 
               double limit_as, int mode, int subscan, bool pause_value, bool pause_switch, int &status);
 void miyoferr(std::span<const double> t, std::span<double> y, std::span<double> fit, std::span<double> wt, int n,
               double limit_as, int mode, int subscan, bool pause_value, bool pause_switch, int &status);
+// Azimuths and elevations (degrees) of one subscan's data samples against a
+// fit in time; limit in arcseconds.
+void miazerr(std::span<const double> t, std::span<double> az, std::span<double> wt, std::span<double> fit, int n,
+             double limit_as, int mode, int subscan, bool &new_page, bool pause_switch, int &status);
+void mielerr(std::span<const double> t, std::span<double> el, std::span<double> wt, std::span<double> fit, int n,
+             double limit_as, int mode, int subscan, bool &new_page, bool pause_switch, int &status);

@@ -24,3 +24,13 @@ void miyoferr(std::span<const double>, std::span<double>, std::span<double>, std
     karven_pending("miyoferr");
     status = 1;
 }
+void miazerr(std::span<const double>, std::span<double>, std::span<double>, std::span<double>, int, double, int,
+             int, bool &, bool, int &status) {
+    karven_pending("miazerr");
+    status = 1;
+}
+void mielerr(std::span<const double>, std::span<double>, std::span<double>, std::span<double>, int, double, int,
+             int, bool &, bool, int &status) {
+    karven_pending("mielerr");
+    status = 1;
+}
