@@ -82,7 +82,7 @@ bool too_big(const zib_vardesc &desc) {
 // Refuses data larger than the largest memory block the machine gives.
 bool memory_for(const zib_vardesc &desc) {
     if (desc_size(desc) <= zib_memory_limit()) return true;
-    var_message(sev_e, "DEFINE", "Memory allocation failure");
+    var_message(seve.e, "DEFINE", "Memory allocation failure");
     return false;
 }
 
@@ -97,7 +97,7 @@ public:
         std::ifstream in(name, std::ios::binary);
         head_.assign(static_cast<std::size_t>(std::max(header_blocks, 1)) * 512, '\0');
         if (ec || !in.read(head_.data(), static_cast<std::streamsize>(head_.size()))) {
-            var_message(sev_e, "DEFINE", "Cannot read " + name);
+            var_message(seve.e, "DEFINE", "Cannot read " + name);
             return false;
         }
         name_ = name;
@@ -110,7 +110,7 @@ public:
         std::filesystem::resize_file(name_, size_, ec);
         std::fstream out(name_, std::ios::binary | std::ios::in | std::ios::out);
         out.write(head_.data(), static_cast<std::streamsize>(head_.size()));
-        if (ec || !out) var_message(sev_e, "DEFINE", "Cannot restore " + name_);
+        if (ec || !out) var_message(seve.e, "DEFINE", "Cannot restore " + name_);
         name_.clear();
     }
 

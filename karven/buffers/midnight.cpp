@@ -7,7 +7,8 @@
 #include "karven/analysis/automatic_pause.h"
 #include "karven/core/handlers.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "karven/plots/plot_lines.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/privileged.h"
 #include "karven/core/rec_defs.h"
 #include "karven/core/rec_verbose.h"
@@ -96,11 +97,11 @@ void mcmidnight2(std::span<double> t, int off, int n, double blankv, double blan
             jump = true;
             if (report) mimessage3("midnight2: " + kind + " midnight jump corrected");
             if (karven_verbose.verboselevel == 4) {
-                gr_execl("CLEAR DIR");
+                karven_grl("CLEAR DIR");
                 karven_pending("miplhv5");
-                gr_exec1("DRA TEX 0 -2 \"records\" 5 0.0 /CHAR 2");
-                gr_exec1("DRA TEX -4.8 0 \"" + kind + " [sec]\" 5 90.0 /CHARACTER 4");
-                gr_exec1("DRA TEX 0 0.2 " + base_name() + " 8 0.0 /BOX 8");
+                karven_gr1("DRA TEX 0 -2 \"records\" 5 0.0 /CHAR 2");
+                karven_gr1("DRA TEX -4.8 0 \"" + kind + " [sec]\" 5 90.0 /CHARACTER 4");
+                karven_gr1("DRA TEX 0 0.2 " + base_name() + " 8 0.0 /BOX 8");
                 mipautokurvo2("midnight2_4>");
             }
             break;

@@ -10,7 +10,8 @@
 #include "interpreter/variables/program_variables.h"
 #include "karven/calibration/rec_febe.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "karven/plots/plot_lines.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_dasrg.h"
 #include "karven/core/rec_dasts.h"
 #include "karven/core/rec_defs.h"
@@ -243,7 +244,7 @@ bool table_loop(int &hdu) {
     }
     dp.nd = 0;
     dp.ndrp = 0;
-    if (o.plot) gr_execl("CLEAR DIR");
+    if (o.plot) karven_grl("CLEAR DIR");
     const double tdapcorrday = o.tdapcorrs / 86400.0;
     double t2ont1shiftday = 0.0;
     if (std::abs(o.t2ont1shifts) > 1.0e-35) {

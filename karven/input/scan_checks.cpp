@@ -12,7 +12,8 @@
 #include "karven/calibration/rec_febe.h"
 #include "karven/core/handlers.h"
 #include "karven/core/message.h"
-#include "karven/core/neighbours.h"
+#include "karven/plots/plot_lines.h"
+#include "plotting/kernel/interface.h"
 #include "karven/core/rec_coord.h"
 #include "karven/core/rec_dasts.h"
 #include "karven/core/rec_defs.h"
@@ -364,10 +365,10 @@ void mcmidnightchk(std::int32_t nd, double blankv, double blankt, bool slow, boo
     if (!karven_reaopt.readsig) return;
     auto &ts = karven_dasts;
     if (karven_verbose.verboselevel == 4) {
-        gr_execl("CLEAR DIR");
+        karven_grl("CLEAR DIR");
         karven_pending("miplhv5");
-        gr_exec1("DRA TEX 0 -2 \"records\" 5 0.0 /CHAR 2");
-        gr_exec1("DRA TEX -4 0 \"tsST8\" 5 90.0 /CHAR 4");
+        karven_gr1("DRA TEX 0 -2 \"records\" 5 0.0 /CHAR 2");
+        karven_gr1("DRA TEX -4 0 \"tsST8\" 5 90.0 /CHAR 4");
         mipautokurvo2("midnightchk>");
     }
     bool jump = false;
