@@ -20,7 +20,6 @@ void stelo_constell(const std::string &, bool &error) { unavailable("stelo_const
 void stelo_header(const std::string &, bool &error) { unavailable("stelo_header", error); }
 void stelo_frame(const std::string &, bool &error) { unavailable("stelo_frame", error); }
 void stelo_horizon(const std::string &, bool &error) { unavailable("stelo_horizon", error); }
-void stelo_observatory_command(const std::string &, bool &error) { unavailable("stelo_observatory_command", error); }
 void stelo_planet(const std::string &, bool &error) { unavailable("stelo_planet", error); }
 void stelo_source(const std::string &, bool &error) { unavailable("stelo_source", error); }
 void stelo_uv(const std::string &, bool &error) { unavailable("stelo_uv", error); }

@@ -51,7 +51,7 @@ std::string keyword(const std::string &line, int k, std::span<const std::string_
         return {};
     }
     zib_ambigs_sub(set_routine, word, full, index, list, error);
-    if (!error && index == 0) {
+    if (index == 0) {
         set_error("Keyword " + word + " not understood", error);
         return {};
     }
