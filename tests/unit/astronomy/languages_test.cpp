@@ -64,7 +64,7 @@ TEST_F(Stelo, SixLanguagesWithTheirVocabularies) {
               "3.1    30-Nov-2006 ");
 }
 
-TEST_F(Stelo, LibraryModeRegistersStelooAlone) {
+TEST_F(Stelo, LibraryModeRegistersSteloAlone) {
     load_stelo("LIBRARY");
     EXPECT_TRUE(ast_stelo.library_mode);
     EXPECT_GT(language("STELO"), 0);
