@@ -53,7 +53,6 @@ void mioptnplane(const std::string &/*line*/, int &status) { karven_not_built("m
 void mioptnplot(const std::string &/*line*/, int &status) { karven_not_built("mioptnplot", status); }
 void mipointing(const std::string &/*line*/, int &status) { karven_not_built("mipointing", status); }
 void mioptnpowersp(const std::string &/*line*/, int &status) { karven_not_built("mioptnpowersp", status); }
-void misetproj(const std::string &/*line*/, int &status) { karven_not_built("misetproj", status); }
 void mioptnread(const std::string &/*line*/, int &status) { karven_not_built("mioptnread", status); }
 void mireplist(const std::string &/*line*/, int &status) { karven_not_built("mireplist", status); }
 void migrid13v(const std::string &/*line*/, int &status) { karven_not_built("migrid13v", status); }
@@ -61,7 +60,6 @@ void mioptnreverse(const std::string &/*line*/, int &status) { karven_not_built(
 void mioptnrotate(const std::string &/*line*/, int &status) { karven_not_built("mioptnrotate", status); }
 void mioptnrun(const std::string &/*line*/, int &status) { karven_not_built("mioptnrun", status); }
 void mioptnscan(const std::string &/*line*/, int &status) { karven_not_built("mioptnscan", status); }
-void mioptnset(const std::string &/*line*/, int &status) { karven_not_built("mioptnset", status); }
 void mioptnshift(const std::string &/*line*/, int &status) { karven_not_built("mioptnshift", status); }
 void mioptnshow(const std::string &/*line*/, int &status) { karven_not_built("mioptnshow", status); }
 void mioptnsim(const std::string &/*line*/, int &status) { karven_not_built("mioptnsim", status); }

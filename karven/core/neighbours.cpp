@@ -34,6 +34,12 @@ void gr_exec(std::string_view text) { not_executed("GR_EXEC", text); }
 
 void gr_execl(std::string_view text) { not_executed("GR_EXECL", text); }
 
+void stelo_exec(std::string_view text, bool &error) {
+    if (listener) listener("STELO_EXEC", text);
+    not_available("STELO_EXEC");
+    error = true;
+}
+
 bool gr_error() {
     const bool e = pending_error;
     pending_error = false;

@@ -18,7 +18,10 @@ void gr_exec(std::string_view text);
 void gr_execl(std::string_view text);
 // The error of the last command line executed from code; clears it.
 bool gr_error();
+// Executes one command line of the astronomy package (stelo\SET ...); error
+// set when the package could not interpret or execute it.
+void stelo_exec(std::string_view text, bool &error);
 
-// Tests hear every line handed to the gr_exec family (the routine's name
+// Tests hear every line handed to the gr_exec family and to stelo_exec (the routine's name
 // and the line); an empty function stops it.
 void gr_exec_set_listener_for_tests(std::function<void(std::string_view routine, std::string_view line)> listener);

@@ -1,0 +1,31 @@
+#pragma once
+// The SET command and the workers it shares with SHOW and the readers.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "karven/core/text.h"
+
+// Hands a SET line whose keyword belongs to the plotting library (kind 2)
+// or to the astronomy package (kind 3) to that library; kind 0 for any
+// other keyword. kind is left as it was when the line has no keyword.
+// error: 0, or non-zero when the line has no keyword (the word splitter's
+// status) or the library did not take the setting (3).
+void michkzunset(std::string_view line, int &kind, int &error, int length);
+// Shows (keyword alone) or sets the map limits from the current command's
+// arguments 2 to 5 (and 6, 7 for the third axis).
+void mioptnlim(const std::string &line, int &status);
+// Sets class, code and name of the coordinate system from the first word of
+// text (from column last on; 0 to start); no word: reports the current system.
+void misetsyst(std::int32_t &system_class, std::int32_t &system, karven_text<10> &name, std::string_view text, int first, int last,
+               int &status);
+// A ramp of sidereal times from start to end over the data of the first
+// receiver pixel (time series: nxyrp values; grid: nprp), after lhead header values.
+void misetbuf(std::span<double> lst, int length, int irg, int lhead, int nxyrp, int nprp, double start, double end,
+              int &status);
+// In each of the rows of nx values after lhead header values, the `edge`
+// values at the left (or right) end take the mean of the unblanked values
+// among the `range` values next to them inwards (a row without one stays).
+void miintredg(std::span<double> data, int lhead, int nx, int rows, double bvmn, double bvmx, int edge, int range,
+               bool left);
