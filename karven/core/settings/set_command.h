@@ -29,3 +29,9 @@ void misetbuf(std::span<double> lst, int length, int irg, int lhead, int nxyrp, 
 // among the `range` values next to them inwards (a row without one stays).
 void miintredg(std::span<double> data, int lhead, int nx, int rows, double bvmn, double bvmx, int edge, int range,
                bool left);
+// Flat fields of the used pixels back to their defaults, their data
+// rescaled by default / current (a zero flat field leaves the data).
+void misetffbck();
+// The mask of blanked data of the current view (1 blanked, 0 not).
+void misetmask(int lhead, int nurps, double bvmn, double bvmx, int &status);
+void misetmaskr(std::span<const double> signals, int length, int lhead, int count, double bvmn, double bvmx);

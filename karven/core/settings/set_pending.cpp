@@ -10,10 +10,5 @@ void pending(std::string_view routine, int &status) {
 }
 } // namespace
 
-void set_ff(const std::string &, int &status) { pending("optnSet FF", status); }
-void set_flags(const std::string &, int &status) { pending("optnSet FLAGS", status); }
-void set_mask(const std::string &, int &status) { pending("optnSet MASK", status); }
-void set_nrps(const std::string &, bool, int &status) { pending("optnSet NRPS", status); }
-void misetres(const std::string &, int &status) { pending("misetres", status); }
 void misetcoor(const std::string &, int &status) { pending("misetcoor", status); }
 void misetu(const std::string &, int &status) { pending("misetu", status); }
