@@ -35,3 +35,9 @@ void misetffbck();
 // The mask of blanked data of the current view (1 blanked, 0 not).
 void misetmask(int lhead, int nurps, double bvmn, double bvmx, int &status);
 void misetmaskr(std::span<const double> signals, int length, int lhead, int count, double bvmn, double bvmx);
+// Reads the four corners of a sub-field (left, bottom, right, top) from the
+// arguments after `index` of the option (index advances over them) and
+// checks them against the nx by ny image; error 999 on an unreadable value,
+// else the check's code.
+void misetsubfdim(int nx, int ny, std::int32_t &left, std::int32_t &bottom, std::int32_t &right, std::int32_t &top,
+                  int option, int &index, const std::string &line, std::string_view text, int &error);

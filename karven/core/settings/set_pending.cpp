@@ -10,5 +10,4 @@ void pending(std::string_view routine, int &status) {
 }
 } // namespace
 
-void misetcoor(const std::string &, int &status) { pending("misetcoor", status); }
 void misetu(const std::string &, int &status) { pending("misetu", status); }
