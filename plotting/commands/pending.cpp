@@ -21,7 +21,6 @@ void curse(const std::string &, bool &error) { not_available("DRAW", error); }
 void bars(const std::string &, bool &error) { not_available("ERRORBAR", error); }
 void ghisto(const std::string &, bool &error) { not_available("HISTOGRAM", error); }
 void labels(const std::string &, bool &error) { not_available("LABEL", error); }
-void limits(const std::string &, bool &error) { not_available("LIMITS", error); }
 void kurvo_point(const std::string &, bool &error) { not_available("POINTS", error); }
 void kurvo_show(const std::string &, bool &error) { not_available("SHOW", error); }
 void kurvo_rule(const std::string &, bool &error) { not_available("RULE", error); }
