@@ -43,5 +43,11 @@ struct kurvo_axes_t {
 };
 extern kurvo_axes_t kurvo_axes;
 
+// The comment character of column files (SET COMMENT).
+struct kurvo_image_t {
+    char comment = '!';
+};
+extern kurvo_image_t kurvo_image;
+
 // The whole reset of SET /DEFAULT.
 void kurvo_set_default();
