@@ -244,9 +244,7 @@ void plot_ticklabel(const tick_desc &tick, const axis_desc &axis) {
     double value = tick.value;
     if (tick.offset_known && tick.offset != 0) {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.6E", value - tick.offset);
-        value = std::strtod(buf, nullptr);
-        std::snprintf(buf, sizeof buf, "%.5E", value);
+        std::snprintf(buf, sizeof buf, "%.5E", value - tick.offset);
         value = std::strtod(buf, nullptr);
     }
     std::string text;

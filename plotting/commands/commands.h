@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // KURVO1\ commands.
 void kurvo_axis(const std::string &line, bool &error);
@@ -26,6 +27,12 @@ void glook(const std::string &line, bool &error);
 // KURVO2\ commands of the kernel.
 void kurvo_arrow(const std::string &line, bool &error);
 void rstrip(const std::string &line, bool &error);
+
+// Texts from the pen position (angle in degrees), and the axis labels
+// centred along the lower and the left side of the box.
+void label(int n, std::string_view text, double angle, bool softclip);
+void xlabel(int n, std::string_view text, float offset);
+void ylabel(int n, std::string_view text, float offset);
 
 // Closes the column file when one is open.
 void column_close(bool report);

@@ -18,7 +18,6 @@ void curve(const std::string &, bool &error) { not_available("CURVE", error); }
 void curse(const std::string &, bool &error) { not_available("DRAW", error); }
 void bars(const std::string &, bool &error) { not_available("ERRORBAR", error); }
 void ghisto(const std::string &, bool &error) { not_available("HISTOGRAM", error); }
-void labels(const std::string &, bool &error) { not_available("LABEL", error); }
 void kurvo_point(const std::string &, bool &error) { not_available("POINTS", error); }
 void kurvo_show(const std::string &, bool &error) { not_available("SHOW", error); }
 void glook(const std::string &, bool &error) { not_available("LOOK", error); }
@@ -27,7 +26,3 @@ void rstrip(const std::string &, bool &error) { not_available("STRIP", error); }
 
 // No column file is opened until COLUMN is built.
 void column_close(bool /*report*/) {}
-
-void putlabel(int /*n*/, std::string_view /*text*/, int /*code*/, double /*angle*/, bool /*softclip*/) {
-    kurvo_message(seve.e, "PUTLABEL", "not available in this build");
-}
