@@ -34,6 +34,19 @@ void label(int n, std::string_view text, double angle, bool softclip);
 void xlabel(int n, std::string_view text, float offset);
 void ylabel(int n, std::string_view text, float offset);
 
+// Error bars, histograms and arrows drawn into the open segment.
+void gr8_bars(std::string_view type, std::int64_t n, const double *x, const double *y, const double *z,
+              const double *o, double bval, double eval);
+void gr4_bars(std::string_view type, std::int64_t n, const float *x, const float *y, const float *z, const float *o,
+              float bval, float eval);
+void gr8_histo(std::int64_t n, const double *x, const double *y, double bval, double eval);
+void gr4_histo(std::int64_t n, const float *x, const float *y, float bval, float eval);
+void gr8_histo_base(std::int64_t n, const double *x, const double *y, std::int64_t nbase, const double *base,
+                    double bval, double eval);
+struct polygon_drawing;
+void gr8_histo_hatchfill(std::int64_t n, const double *x, const double *y, std::int64_t nbase, const double *base,
+                         double bval, double eval, const polygon_drawing &drawing, bool &error);
+
 // Closes the column file when one is open.
 void column_close(bool report);
 

@@ -16,12 +16,9 @@ void gconne(const std::string &, bool &error) { not_available("CONNECT", error);
 void column(const std::string &, bool &error) { not_available("COLUMN", error); }
 void curve(const std::string &, bool &error) { not_available("CURVE", error); }
 void curse(const std::string &, bool &error) { not_available("DRAW", error); }
-void bars(const std::string &, bool &error) { not_available("ERRORBAR", error); }
-void ghisto(const std::string &, bool &error) { not_available("HISTOGRAM", error); }
 void kurvo_point(const std::string &, bool &error) { not_available("POINTS", error); }
 void kurvo_show(const std::string &, bool &error) { not_available("SHOW", error); }
 void glook(const std::string &, bool &error) { not_available("LOOK", error); }
-void kurvo_arrow(const std::string &, bool &error) { not_available("ARROW", error); }
 void rstrip(const std::string &, bool &error) { not_available("STRIP", error); }
 
 // No column file is opened until COLUMN is built.
