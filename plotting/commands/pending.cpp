@@ -17,7 +17,6 @@ void column(const std::string &, bool &error) { not_available("COLUMN", error); 
 void curve(const std::string &, bool &error) { not_available("CURVE", error); }
 void curse(const std::string &, bool &error) { not_available("DRAW", error); }
 void kurvo_point(const std::string &, bool &error) { not_available("POINTS", error); }
-void kurvo_show(const std::string &, bool &error) { not_available("SHOW", error); }
 void glook(const std::string &, bool &error) { not_available("LOOK", error); }
 void rstrip(const std::string &, bool &error) { not_available("STRIP", error); }
 
