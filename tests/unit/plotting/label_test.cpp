@@ -62,3 +62,20 @@ TEST_F(LabelTest, Errors) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelTest, ValuesSkipPointsPastTheLimits) {
+    ASSERT_TRUE(run("ZIB\\DEFINE DOUBLE A[3] B[3]"));
+    ASSERT_TRUE(run("LET A 1 2 3"));
+    ASSERT_TRUE(run("LET B 10 20 30"));
+    ASSERT_TRUE(run("LIMITS 0 2.999 0 40"));
+    ASSERT_TRUE(run("VALUES A B B"));
+    // The last text written is "20", centred on its point (x = 2).
+    float width = 0;
+    gstrlen(2, "20", width);
+    EXPECT_NEAR(kurvo_kernel.xp, kurvo_user_to_page_x(2) + width / 2, 1e-4);
+    EXPECT_NEAR(kurvo_kernel.yp, kurvo_user_to_page_y(20), 1e-4);
+}
+
+} // namespace
