@@ -146,6 +146,25 @@ TEST_F(LimitsTest, AngleUnits) {
     EXPECT_FALSE(run("LIMITS 0 1 0 1 FURLONGS"));
 }
 
+TEST_F(LimitsTest, AbsoluteSexagesimalLimitsUnderAProjection) {
+    bool error = false;
+    qwcs_projec(std::numbers::pi, 0, 0, qwcs_proj_gnomonic, kurvo_wcs.gproj, error);
+    ASSERT_FALSE(error);
+    kurvo_wcs.i_system = 2;  // equatorial: X limits in hours
+    ASSERT_TRUE(run("LIMITS 12:00:04 11:59:56 -0:01:00 0:01:00 ABSOLUTE"));
+    const double arcmin = std::numbers::pi / 10800;
+    EXPECT_NEAR(std::fabs(kurvo01.user_xmin), arcmin, 1e-9);
+    EXPECT_NEAR(kurvo01.user_xmin, -kurvo01.user_xmax, 1e-12);
+    EXPECT_NEAR(kurvo01.user_ymin, -arcmin, 1e-9);
+    EXPECT_NEAR(kurvo01.user_ymax, arcmin, 1e-9);
+    // A limit kept as "=" stays exactly; a text that is no angle changes nothing.
+    ASSERT_TRUE(run("LIMITS = = -0:02:00 0:02:00 ABS"));
+    EXPECT_NEAR(kurvo01.user_ymax, 2 * arcmin, 1e-9);
+    const double xmin = kurvo01.user_xmin;
+    EXPECT_FALSE(run("LIMITS 12:xx 11:59:56 * * ABSOLUTE"));
+    EXPECT_EQ(kurvo01.user_xmin, xmin);
+}
+
 TEST_F(LimitsTest, TheRegularGridGivesTheOuterPixelEdges) {
     std::vector<float> map(100 * 50, 1.0f);
     const kurvo_conversion conv{50.5, 0, 1, 50.5, 0, 1};
