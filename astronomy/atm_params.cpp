@@ -7,7 +7,6 @@
 #include "system/message.h"
 
 atm_params_record atm_params;
-ast_stelo_record ast_stelo;
 
 void atm_init(bool &error) {
     auto &a = atm_params;

@@ -27,7 +27,6 @@ void micsf(const std::string &/*line*/, int &status) { karven_not_built("micsf",
 void mioptndefine(const std::string &/*line*/, int &status) { karven_not_built("mioptndefine", status); }
 void mioptndel(const std::string &/*line*/, int &status) { karven_not_built("mioptndel", status); }
 void mioptnderot(const std::string &/*line*/, int &status) { karven_not_built("mioptnderot", status); }
-void misetdir(const std::string &/*line*/, int &status) { karven_not_built("misetdir", status); }
 void mioptnexpand(const std::string &/*line*/, int &status) { karven_not_built("mioptnexpand", status); }
 void micorrext(const std::string &/*line*/, int &status) { karven_not_built("micorrext", status); }
 void mioptnextract(const std::string &/*line*/, int &status) { karven_not_built("mioptnextract", status); }
@@ -53,7 +52,6 @@ void mioptnplane(const std::string &/*line*/, int &status) { karven_not_built("m
 void mioptnplot(const std::string &/*line*/, int &status) { karven_not_built("mioptnplot", status); }
 void mipointing(const std::string &/*line*/, int &status) { karven_not_built("mipointing", status); }
 void mioptnpowersp(const std::string &/*line*/, int &status) { karven_not_built("mioptnpowersp", status); }
-void misetproj(const std::string &/*line*/, int &status) { karven_not_built("misetproj", status); }
 void mioptnread(const std::string &/*line*/, int &status) { karven_not_built("mioptnread", status); }
 void mireplist(const std::string &/*line*/, int &status) { karven_not_built("mireplist", status); }
 void migrid13v(const std::string &/*line*/, int &status) { karven_not_built("migrid13v", status); }
@@ -61,7 +59,6 @@ void mioptnreverse(const std::string &/*line*/, int &status) { karven_not_built(
 void mioptnrotate(const std::string &/*line*/, int &status) { karven_not_built("mioptnrotate", status); }
 void mioptnrun(const std::string &/*line*/, int &status) { karven_not_built("mioptnrun", status); }
 void mioptnscan(const std::string &/*line*/, int &status) { karven_not_built("mioptnscan", status); }
-void mioptnset(const std::string &/*line*/, int &status) { karven_not_built("mioptnset", status); }
 void mioptnshift(const std::string &/*line*/, int &status) { karven_not_built("mioptnshift", status); }
 void mioptnshow(const std::string &/*line*/, int &status) { karven_not_built("mioptnshow", status); }
 void mioptnsim(const std::string &/*line*/, int &status) { karven_not_built("mioptnsim", status); }
@@ -92,8 +89,6 @@ void mioptngsm(const std::string &/*line*/, int /*offset*/, int &status) { karve
 void mioptnmsm(const std::string &/*line*/, int /*offset*/, int &status) { karven_not_built("mioptnmsm", status); }
 void mioptntsm(const std::string &/*line*/, int /*offset*/, int &status) { karven_not_built("mioptntsm", status); }
 void mioptnxsm(const std::string &/*line*/, int /*offset*/, int &status) { karven_not_built("mioptnxsm", status); }
-void miindir(const std::string &/*line*/, int /*mode*/, int &status) { karven_not_built("miindir", status); }
-void misetoutdir(const std::string &/*line*/, int /*mode*/, int &status) { karven_not_built("misetoutdir", status); }
 void mitokurvo18(const std::string &/*line*/, int /*modekurvo*/, int &status) { karven_not_built("mitokurvo18", status); }
 void mipldata(const std::string &/*line*/, int /*kind*/, int /*n*/, bool /*flag*/, int &status) { karven_not_built("mipldata", status); }
 void mioptnclose(const std::string &/*line*/, bool &error) { karven_not_built("mioptnclose", error); }

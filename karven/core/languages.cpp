@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "interpreter/core/dispatch.h"
 #include "interpreter/core/languages.h"
@@ -123,8 +125,20 @@ void load_karven() {
 }
 
 void misicprior() {
+    // The program's languages first, then the suite's. A language of a
+    // package this build does not hold is left out of the line: the
+    // interpreter refuses the whole line for one unknown name, which would
+    // leave the suite's languages ahead of the program's.
+    static constexpr std::string_view line[] = {"3", "*", "1", "OLVU", "AEO", "CMB", "CSF", "IMAGE", "LFIT",
+                                                "PLAIT", "SLICE", "2", "ZIB", "KURVO1", "KURVO2", "KURVO3",
+                                                "STELO", "ORBUL", "TASK", "VECTOR"};
+    std::string command = "ZIB PRIORITY";
+    for (const std::string_view word : line) {
+        const bool is_class = word == "*" || std::isdigit(static_cast<unsigned char>(word.front()));
+        if (!is_class && zib_language_number(word) == 0) continue;
+        command += ' ';
+        command += word;
+    }
     bool e = false;
-    exec_string("ZIB PRIORITY 3 * 1 OLVU AEO CMB CSF IMAGE LFIT PLAIT SLICE 2 ZIB KURVO1 KURVO2 KURVO3 STELO ORBUL "
-                "TASK VECTOR",
-                e);
+    exec_string(command, e);
 }

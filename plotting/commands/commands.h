@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // KURVO1\ commands.
 void kurvo_axis(const std::string &line, bool &error);
@@ -27,6 +28,25 @@ void glook(const std::string &line, bool &error);
 void kurvo_arrow(const std::string &line, bool &error);
 void rstrip(const std::string &line, bool &error);
 
+// Texts from the pen position (angle in degrees), and the axis labels
+// centred along the lower and the left side of the box.
+void label(int n, std::string_view text, double angle, bool softclip);
+void xlabel(int n, std::string_view text, float offset);
+void ylabel(int n, std::string_view text, float offset);
+
+// Error bars, histograms and arrows drawn into the open segment.
+void gr8_bars(std::string_view type, std::int64_t n, const double *x, const double *y, const double *z,
+              const double *o, double bval, double eval);
+void gr4_bars(std::string_view type, std::int64_t n, const float *x, const float *y, const float *z, const float *o,
+              float bval, float eval);
+void gr8_histo(std::int64_t n, const double *x, const double *y, double bval, double eval);
+void gr4_histo(std::int64_t n, const float *x, const float *y, float bval, float eval);
+void gr8_histo_base(std::int64_t n, const double *x, const double *y, std::int64_t nbase, const double *base,
+                    double bval, double eval);
+struct polygon_drawing;
+void gr8_histo_hatchfill(std::int64_t n, const double *x, const double *y, std::int64_t nbase, const double *base,
+                         double bval, double eval, const polygon_drawing &drawing, bool &error);
+
 // Closes the column file when one is open.
 void column_close(bool report);
 
@@ -42,6 +62,12 @@ struct kurvo_axes_t {
     std::array<bool, 8> jclock = {true, false, false, true, false, true, true, false};
 };
 extern kurvo_axes_t kurvo_axes;
+
+// The comment character of column files (SET COMMENT).
+struct kurvo_image_t {
+    char comment = '!';
+};
+extern kurvo_image_t kurvo_image;
 
 // The whole reset of SET /DEFAULT.
 void kurvo_set_default();

@@ -12,32 +12,13 @@ void not_available(std::string_view routine, bool &error) {
 }
 } // namespace
 
-void kurvo_axis(const std::string &, bool &error) { not_available("AXIS", error); }
-void kurvo_box(const std::string &, bool &error) { not_available("BOX", error); }
 void gconne(const std::string &, bool &error) { not_available("CONNECT", error); }
 void column(const std::string &, bool &error) { not_available("COLUMN", error); }
 void curve(const std::string &, bool &error) { not_available("CURVE", error); }
 void curse(const std::string &, bool &error) { not_available("DRAW", error); }
-void bars(const std::string &, bool &error) { not_available("ERRORBAR", error); }
-void ghisto(const std::string &, bool &error) { not_available("HISTOGRAM", error); }
-void labels(const std::string &, bool &error) { not_available("LABEL", error); }
-void limits(const std::string &, bool &error) { not_available("LIMITS", error); }
 void kurvo_point(const std::string &, bool &error) { not_available("POINTS", error); }
-void kurvo_show(const std::string &, bool &error) { not_available("SHOW", error); }
-void kurvo_rule(const std::string &, bool &error) { not_available("RULE", error); }
 void glook(const std::string &, bool &error) { not_available("LOOK", error); }
-void kurvo_arrow(const std::string &, bool &error) { not_available("ARROW", error); }
 void rstrip(const std::string &, bool &error) { not_available("STRIP", error); }
 
 // No column file is opened until COLUMN is built.
 void column_close(bool /*report*/) {}
-
-void putlabel(int /*n*/, std::string_view /*text*/, int /*code*/, double /*angle*/, bool /*softclip*/) {
-    kurvo_message(seve.e, "PUTLABEL", "not available in this build");
-}
-
-void conecd(float /*value*/, std::string &text, int &length) {
-    kurvo_message(seve.e, "CONECD", "not available in this build");
-    text.clear();
-    length = 0;
-}

@@ -270,9 +270,13 @@ TEST_F(CommandsTest, ModifyRefusals) {
     EXPECT_EQ(karven_coord.xprocd, 5.0);
     // A centre read by the POSITION worker.
     const std::string out = run("MODIFY POSITION 12.5 30", status);
-    EXPECT_NE(out.find("misetproj1: not available in this build"), std::string::npos) << out;
+    EXPECT_NE(out.find("mireaproj: not available in this build"), std::string::npos) << out;
     EXPECT_EQ(status, 1);
     EXPECT_EQ(x_, (std::vector<double>{1, 2}));
+    // The correction form of the worker moves the centre by whole arcseconds.
+    const std::string moved = run("MODIFY POSITION CO 3600 0", status);
+    EXPECT_EQ(status, 0) << moved;
+    EXPECT_DOUBLE_EQ(karven_coord.xprocd, 6.0);
 }
 
 TEST_F(CommandsTest, ModifyMovesToTheStoredCentre) {
