@@ -131,7 +131,7 @@ void cree_chemin_seg(const orbu_segment *segment, std::string &path);
 std::string get_nomgrandpere();
 bool fils_cherche(const orbu_directory *directory, std::string_view name, orbu_directory *&son);
 bool feuille_cherche(const orbu_directory *directory, std::string_view name, orbu_segment *&segment);
-// Splits a segment specification into a stem (ending in ":") and a range.
+// Splits a segment argument (name and range) into a stem (ending in ":") and a range.
 void gtl_segment_parse(std::string &spec, int &first, int &last, bool &error);
 // The segment name of a stem and a number.
 std::string orbu_stem_name(const std::string &stem, int number);
